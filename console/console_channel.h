@@ -1,0 +1,62 @@
+// The one console channel of the run: the output record being built, the skip a layout owes,
+// whether a shown line still owes its line end, and the input line with its read position.
+// Output reaches the screen through the adapter; input comes from a file descriptor
+// (standard input) or, in tests, from memory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string_view>
+
+#include "graphics/video_adapter.h"
+
+namespace console {
+
+// Columns of an output record, column 1 (the control column) included.
+constexpr int kRecordLength = 132;
+// Characters of an input line before its line end; one more without a line end is refused.
+constexpr int kInputLineLength = 131;
+
+// Where input bytes come from: a file descriptor when fd >= 0, else memory. Bytes are read
+// ahead into buffer; the channel is the only reader of its descriptor.
+struct InputSource {
+  int fd = -1;
+  std::string_view memory;
+  std::array<char, 4096> buffer{};
+  int bufferLength = 0;
+  int bufferPosition = 0;
+};
+
+// The last line read, without its line end.
+struct InputLine {
+  std::array<char, kInputLineLength> text{};
+  int length = 0;
+  int position = 0;
+};
+
+struct ConsoleChannel {
+  std::array<char, kRecordLength> record{};  // record[0] is column 1
+  int recordLength = 0;                      // columns written so far
+  int pendingSkip = 0;                       // columns skipped and not yet filled
+  bool lineOpen = false;  // a shown line has not yet had its line end emitted
+  InputLine input;
+  InputSource source;
+  graphics::VideoAdapter* screen = nullptr;
+  std::ostream* errors = nullptr;  // standard error: console input error reports
+};
+
+// Binds the channel to the screen it writes on and the stream its error reports go to.
+void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen, std::ostream& errors);
+
+// Input from a file descriptor; typedAhead holds bytes already taken from it (at most the
+// buffer's size), which are read first.
+void bindInputDescriptor(ConsoleChannel& channel, int fd, std::string_view typedAhead);
+
+// Input from memory; the text must outlive the channel's reads.
+void bindInputMemory(ConsoleChannel& channel, std::string_view text);
+
+// Clears the whole screen the channel writes on. The channel's lineOpen is not changed.
+void clearScreen(ConsoleChannel& channel);
+
+}  // namespace console

@@ -1,0 +1,31 @@
+// Output records: each write builds one record whose column 1 is the never-shown control
+// column, then shows it. A record's line end is emitted only when the next record or the next
+// read starts, so the last line written always stays open.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "console/console_channel.h"
+#include "console/line_layout.h"
+
+namespace console {
+
+// The control blank, then the text unchanged (tabs and leading blanks included).
+// Requires: text of 1 to 131 characters.
+void writeTextLine(ConsoleChannel& channel, std::string_view text);
+
+// A record holding only the control blank: a line break and nothing else.
+void writeEmptyLine(ConsoleChannel& channel);
+
+// The value right-aligned in 11 characters.
+void writeIntegerLine(ConsoleChannel& channel, std::int32_t value);
+
+// One record built from the layout, whose first column is the control column; a skip that
+// nothing follows is dropped.
+// Requires: exactly one value of the field's kind for every field, in order.
+void writeLayoutLine(ConsoleChannel& channel, LineLayout layout,
+                     std::span<const LayoutValue> values);
+
+}  // namespace console

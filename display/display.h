@@ -1,0 +1,112 @@
+// How the adapter's screen reaches a person. The display owns standard output and the
+// terminal behind it: it writes console text, switches between the normal screen and the
+// graphics screen, presents a screen image (pixels, palette, text cells) in one of several
+// presentations, keeps snapshots as PNG files, and puts the terminal back as it found it on
+// every way out. It knows nothing of adapters or video modes, only what it is handed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace display {
+
+// How a screen image is shown. kAuto is resolved once by openTerminal.
+enum class Presentation { kAuto, kNone, kText, kSixel, kKitty };
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+};
+
+// One screen as the adapter hands it down. Pixels are colour indices into the palette,
+// row-major, top row first. cells holds the character standing in each text cell, row-major,
+// with '\0' for a cell that holds no character. The cursor is the emulated text cursor.
+struct ScreenImage {
+  int width = 0;
+  int height = 0;
+  const std::uint8_t* pixels = nullptr;
+  std::span<const Rgb> palette;
+  int columns = 0;
+  int rows = 0;
+  int cellWidth = 8;
+  int cellHeight = 8;
+  const char* cells = nullptr;
+  int cursorColumn = 0;  // 0-based
+  int cursorRow = 0;     // 0-based
+};
+
+constexpr int kPathLength = 4096;
+
+struct Display {
+  std::ostream* out = nullptr;     // where standard output goes (a terminal, a file, a test)
+  std::ostream* errors = nullptr;  // standard error, for the display's own reports
+  int outputFd = -1;               // terminal file descriptors, -1 when not a terminal
+  int inputFd = -1;
+  bool terminal = false;       // standard output is a terminal: control sequences allowed
+  bool inputTerminal = false;  // standard input is that terminal too
+  Presentation presentation = Presentation::kNone;
+  bool utf8 = false;           // braille needs a UTF-8 locale
+  bool graphicsShown = false;  // the graphics screen (the alternate screen) is up
+  int terminalColumns = 80;
+  int terminalRows = 24;
+  int cellPixelWidth = 0;  // terminal cell size in pixels, 0 when the terminal does not say
+  int cellPixelHeight = 0;
+  // Snapshots for --save-screens: DIR/pass-001.png, pass-002.png, ...
+  std::array<char, kPathLength> saveDirectory{};
+  bool saving = false;
+  int savedScreens = 0;
+  bool saveFailureReported = false;
+};
+
+// Binds the display to plain streams and no terminal: everything written goes to out
+// unchanged and no control sequence is ever written. This is what tests and pipes get.
+void bindStreams(Display& display, std::ostream& out, std::ostream& errors);
+
+// Looks at standard output and standard input and, when output is a terminal, resolves
+// kAuto to a presentation (querying the terminal when input is the terminal too), records
+// the terminal's size and installs the restore on SIGINT, SIGTERM and SIGHUP. Bytes the
+// user typed during the query are copied to typedAhead; returns how many.
+std::size_t openTerminal(Display& display, Presentation requested, std::span<char> typedAhead);
+
+// Prepares DIR for --save-screens (creating it when missing). Returns false, with a reason
+// written to the display's error stream, when the directory cannot be written.
+bool setSaveDirectory(Display& display, std::string_view directory);
+
+// Console text. On a terminal showing the graphics screen the text is not written: the
+// presentation shows it. Everywhere else it is written unchanged.
+void writeText(Display& display, std::string_view text);
+
+// Clears the terminal's visible screen (not its scrollback); nothing when not a terminal.
+void clearTextScreen(Display& display);
+
+// Switches to the graphics screen (the terminal's alternate screen) and back. Nothing is
+// written when not a terminal.
+void showGraphicsScreen(Display& display);
+void showTextScreen(Display& display);
+
+// Shows the image in the chosen presentation and leaves the terminal cursor where the
+// emulated text cursor stands, ready for a read. Nothing when not a terminal.
+void present(Display& display, const ScreenImage& image);
+
+// True when a line the user types must also be drawn into the graphics screen, as the
+// keyboard's echo would have been: input and output are the terminal and the graphics
+// screen is up.
+bool echoesInput(const Display& display);
+
+// Writes the next snapshot file when --save-screens is in force. A failed write is reported
+// on the error stream once; the run goes on.
+void keepScreen(Display& display, const ScreenImage& image);
+
+// Flushes pending output, before a read and before the program ends.
+void flush(Display& display);
+
+// Puts the terminal back: main screen, cursor shown, attributes reset, input mode as found.
+// Safe to call more than once; nothing when not a terminal.
+void restoreTerminal(Display& display);
+
+}  // namespace display
