@@ -1,0 +1,29 @@
+// A console channel on memory: the keyboard is a string, and what reaches the screen and
+// standard error is collected in strings. Lets tests and benchmarks run the program's own
+// dialogue code in-process, with the emulated adapter and the display as the program has them.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "console/console_channel.h"
+#include "display/display.h"
+#include "graphics/video_adapter.h"
+
+namespace console {
+
+struct InMemoryConsole {
+  std::string input;
+  std::ostringstream screen;  // standard output
+  std::ostringstream errors;  // standard error
+  display::Display display;
+  graphics::VideoAdapter adapter;
+  ConsoleChannel channel;
+};
+
+// Binds the whole chain to memory with the given keyboard input, in the start-up text mode.
+// The record is large (it holds a framebuffer): keep it static or on the heap.
+void bindInMemory(InMemoryConsole& console, std::string_view input);
+
+}  // namespace console

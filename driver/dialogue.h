@@ -1,0 +1,17 @@
+// The dialogue loop of a run: the introduction, the designation question and its range test,
+// the section passes, the continue and same-designation questions, and the closing screen.
+#pragma once
+
+#include "driver/session.h"
+
+namespace driver {
+
+// One section pass: graphics mode, the section's computation and report, the plot, the wait
+// and the return to the start-up mode. A refused designation runs the plot all the same.
+void runSectionPass(Session& session);
+
+// Runs the whole dialogue on a bound session and ends the program (status 0 at the normal
+// end; the graphics stop and console input errors end it from inside).
+[[noreturn]] void runDialogue(Session& session);
+
+}  // namespace driver

@@ -1,0 +1,61 @@
+#include "driver/program.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <iostream>
+#include <span>
+
+#include "console/console_channel.h"
+#include "display/display.h"
+#include "driver/dialogue.h"
+#include "driver/options.h"
+#include "driver/session.h"
+#include "graphics/video_adapter.h"
+
+namespace driver {
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+// The run's state is owned here, for the whole run, and never allocated again.
+Session session;
+
+int usageError() {
+  std::cerr << kUsageText;
+  return kUsageStatus;
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv) {
+  Options options;
+  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+  if (!parseOptions(arguments.subspan(argc > 0 ? 1 : 0), options)) return usageError();
+  if (options.help) {
+    std::cout << kHelpText;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "zephra 2.0\n";
+    return 0;
+  }
+  if (!graphics::selectAdapter(session.adapter, options.adapterName)) return usageError();
+
+  std::ios::sync_with_stdio(false);
+  display::bindStreams(session.display, std::cout, std::cerr);
+  if (!options.saveDirectory.empty() &&
+      !display::setSaveDirectory(session.display, options.saveDirectory)) {
+    return kUsageStatus;
+  }
+  std::array<char, sizeof session.console.source.buffer> typedAhead{};
+  const std::size_t typed =
+      display::openTerminal(session.display, options.presentation, typedAhead);
+  graphics::bindDisplay(session.adapter, session.display);
+  console::bindConsole(session.console, session.adapter, std::cerr);
+  console::bindInputDescriptor(session.console, STDIN_FILENO,
+                               std::string_view(typedAhead.data(), typed));
+  runDialogue(session);
+}
+
+}  // namespace driver

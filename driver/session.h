@@ -1,0 +1,33 @@
+// Everything a run owns, created zero at program start and never allocated again: the screen
+// (display, adapter, console channel), the report's scale choice, the plot frame, the section
+// data, and the dialogue's three answers. The driver hands each part down by reference.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console_channel.h"
+#include "display/display.h"
+#include "geometry/section_records.h"
+#include "graphics/video_adapter.h"
+#include "plot/graphics_mode.h"
+#include "plot/section_plot.h"
+#include "report/scale_dialogue.h"
+
+namespace driver {
+
+struct Session {
+  display::Display display;
+  graphics::VideoAdapter adapter;
+  console::ConsoleChannel console;
+  report::ScaleChoice scale;
+  plot::PlotFrame frame;
+  geometry::SectionParameters parameters;
+  geometry::SectionTables tables;
+  geometry::CircleCentre centre;
+  plot::PlotArray plotArray;
+  std::int32_t designation = 0;
+  std::int32_t continueAnswer = 0;
+  std::int32_t sameAnswer = 0;
+};
+
+}  // namespace driver

@@ -1,0 +1,23 @@
+// The scale dialogue that opens every section pass: whether the coordinate table is to be
+// scaled and, if so, by which chord length.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console_channel.h"
+
+namespace report {
+
+// Kept for the whole run and never reset: a null answer keeps the previous pass's value.
+struct ScaleChoice {
+  std::int32_t scaleAnswer = 0;  // exactly 1 means scaled
+  float chordLength = 0.0f;      // read only when the answer is 1, in the user's unit
+};
+
+// Asks the scale question and, when the answer is 1, the chord length.
+void askScale(console::ConsoleChannel& channel, ScaleChoice& scale);
+
+// True when the scaled table is asked for.
+bool isScaled(const ScaleChoice& scale);
+
+}  // namespace report
