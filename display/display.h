@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace display {
@@ -42,6 +43,18 @@ struct ScreenImage {
 
 constexpr int kPathLength = 4096;
 
+// The terminal a display is opened on. openTerminal uses standard output and standard input,
+// the environment's TERM and locale, and the real signal handlers; tests open a
+// pseudo-terminal through openTerminalOn.
+struct TerminalEndpoints {
+  int outputFd = -1;
+  int inputFd = -1;
+  const char* term = nullptr;  // the terminal's type name, nullptr when unset
+  bool utf8 = false;           // the locale's character set is UTF-8
+  bool installSignalHandlers = false;
+  int queryMilliseconds = 300;  // how long the presentation query waits for replies
+};
+
 struct Display {
   std::ostream* out = nullptr;     // where standard output goes (a terminal, a file, a test)
   std::ostream* errors = nullptr;  // standard error, for the display's own reports
@@ -61,6 +74,14 @@ struct Display {
   bool saving = false;
   int savedScreens = 0;
   bool saveFailureReported = false;
+  // Presentation state: what a restore still has to undo, the terminal size of the last
+  // presentation (a change clears the screen first), and the output buffers, reserved once
+  // when the terminal is opened so that presenting allocates nothing.
+  bool restorePending = false;
+  int presentedColumns = 0;
+  int presentedRows = 0;
+  std::string frame;   // one presentation's bytes
+  std::string packed;  // the compressed picture of the kitty presentation
 };
 
 // Binds the display to plain streams and no terminal: everything written goes to out
@@ -72,6 +93,12 @@ void bindStreams(Display& display, std::ostream& out, std::ostream& errors);
 // the terminal's size and installs the restore on SIGINT, SIGTERM and SIGHUP. Bytes the
 // user typed during the query are copied to typedAhead; returns how many.
 std::size_t openTerminal(Display& display, Presentation requested, std::span<char> typedAhead);
+
+// openTerminal on the given descriptors and environment. When outputFd is not a terminal
+// nothing changes. An explicit presentation is used as asked; kAuto becomes kText for an
+// unset or "dumb" terminal type or when input is not that terminal, else it asks the terminal.
+std::size_t openTerminalOn(Display& display, Presentation requested,
+                           const TerminalEndpoints& endpoints, std::span<char> typedAhead);
 
 // Prepares DIR for --save-screens (creating it when missing). Returns false, with a reason
 // written to the display's error stream, when the directory cannot be written.

@@ -1,0 +1,30 @@
+// The kitty presentation: a picture sent through the kitty graphics protocol as zlib-packed
+// RGB in base64 chunks. One image id is used for every picture, and the previous picture is
+// deleted first, so pictures never pile up in the terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "display/display.h"
+#include "display/picture.h"
+
+namespace display {
+
+// The id of the one image the display keeps in the terminal.
+constexpr int kKittyImageId = 2;
+// Largest base64 payload of one escape sequence.
+constexpr int kKittyChunk = 4096;
+
+// Deletes the display's image and frees its data, quietly.
+constexpr std::string_view kKittyDelete = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";  // i= kKittyImageId
+
+// Appends the delete of the previous picture, then the picture of image at scale, placed at
+// the cursor without moving it (C=1) and with every reply suppressed (q=2, on every chunk).
+// packed is the caller's buffer for the compressed picture. Returns false (and appends only
+// the delete) if the compression fails.
+// Requires: scale was made for image.
+bool encodeKitty(const ScreenImage& image, const PictureScale& scale, std::string& packed,
+                 std::string& out);
+
+}  // namespace display

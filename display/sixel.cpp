@@ -1,0 +1,101 @@
+#include "display/sixel.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <span>
+
+namespace display {
+namespace {
+
+constexpr int kBandRows = 6;
+constexpr int kShortestRepeat = 4;  // shorter runs are cheaper written out
+
+void appendNumber(int value, std::string& out) {
+  std::array<char, 16> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  out.append(digits.data(), result.ptr);
+}
+
+// Sixel colour components are percentages.
+int percent(std::uint8_t component) { return (component * 100 + 127) / 255; }
+
+void appendRun(char sixel, int count, std::string& out) {
+  if (count >= kShortestRepeat) {
+    out.push_back('!');
+    appendNumber(count, out);
+    out.push_back(sixel);
+  } else {
+    out.append(static_cast<std::size_t>(count), sixel);
+  }
+}
+
+// One colour's sixels of a band, trailing empty sixels left out.
+void appendColourLine(std::span<const std::uint8_t> bits, std::string& out) {
+  std::size_t end = bits.size();
+  while (end > 0 && bits[end - 1] == 0) --end;
+  std::size_t x = 0;
+  while (x < end) {
+    std::size_t runEnd = x + 1;
+    while (runEnd < end && bits[runEnd] == bits[x]) ++runEnd;
+    // A sixel is '?' plus six bits, the band's top row in bit 0.
+    appendRun(static_cast<char>('?' + bits[x]), static_cast<int>(runEnd - x), out);
+    x = runEnd;
+  }
+}
+
+}  // namespace
+
+void encodeSixel(const ScreenImage& image, const PictureScale& scale, std::string& out) {
+  const int width = scale.width;
+  // P2 = 1: pixels left unpainted keep what is under them; every pixel is painted anyway.
+  out.append("\x1bP0;1;0q\"1;1;");
+  appendNumber(width, out);
+  out.push_back(';');
+  appendNumber(scale.height, out);
+  for (int index = 0; index <= scale.lastIndex; ++index) {
+    const Rgb colour = indexColour(image, index);
+    out.push_back('#');
+    appendNumber(index, out);
+    out.append(";2;");
+    appendNumber(percent(colour.red), out);
+    out.push_back(';');
+    appendNumber(percent(colour.green), out);
+    out.push_back(';');
+    appendNumber(percent(colour.blue), out);
+  }
+
+  std::array<std::array<std::uint8_t, kMaxPictureWidth>, kBandRows> band{};
+  std::array<std::uint8_t, kMaxPictureWidth> bits{};
+  for (int top = 0; top < scale.height; top += kBandRows) {
+    const int rows = std::min(kBandRows, scale.height - top);
+    std::array<bool, 256> present{};
+    for (int r = 0; r < rows; ++r) {
+      pictureRow(image, scale, top + r, band[r]);
+      for (int x = 0; x < width; ++x) present[band[r][x]] = true;
+    }
+    if (top > 0) out.push_back('-');  // next band
+    bool firstColour = true;
+    for (int colour = 0; colour <= scale.lastIndex; ++colour) {
+      if (!present[colour]) continue;
+      std::fill(bits.begin(), bits.begin() + width, std::uint8_t{0});
+      for (int r = 0; r < rows; ++r) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1 << r);
+        const std::uint8_t* row = band[r].data();
+        for (int x = 0; x < width; ++x) {
+          bits[x] = static_cast<std::uint8_t>(bits[x] | (row[x] == colour ? bit : 0));
+        }
+      }
+      if (!firstColour) out.push_back('$');  // back to the band's start
+      firstColour = false;
+      out.push_back('#');
+      appendNumber(colour, out);
+      appendColourLine(std::span<const std::uint8_t>(bits.data(), static_cast<std::size_t>(width)),
+                       out);
+    }
+  }
+  out.append("\x1b\\");
+}
+
+}  // namespace display

@@ -1,0 +1,80 @@
+#include "display/terminal.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+#include "display/kitty.h"
+
+namespace display {
+namespace {
+
+bool namesUtf8(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const std::string_view rest = name.substr(i);
+    auto matches = [&rest](std::string_view word) {
+      if (rest.size() < word.size()) return false;
+      for (std::size_t k = 0; k < word.size(); ++k) {
+        char c = rest[k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != word[k]) return false;
+      }
+      return true;
+    };
+    if (matches("utf-8") || matches("utf8")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool readTerminalSize(int fd, TerminalSize& size) {
+  winsize window{};
+  if (fd < 0 || ioctl(fd, TIOCGWINSZ, &window) != 0) return false;
+  if (window.ws_col == 0 || window.ws_row == 0) return false;
+  size.columns = window.ws_col;
+  size.rows = window.ws_row;
+  size.cellPixelWidth = window.ws_xpixel / window.ws_col;
+  size.cellPixelHeight = window.ws_ypixel / window.ws_row;
+  if (size.cellPixelWidth == 0 || size.cellPixelHeight == 0) {
+    size.cellPixelWidth = 0;
+    size.cellPixelHeight = 0;
+  }
+  return true;
+}
+
+void appendCursorPosition(int row, int column, std::string& out) {
+  std::array<char, 32> digits{};
+  out.append("\x1b[");
+  auto result = std::to_chars(digits.data(), digits.data() + digits.size(), row);
+  out.append(digits.data(), result.ptr);
+  out.push_back(';');
+  result = std::to_chars(digits.data(), digits.data() + digits.size(), column);
+  out.append(digits.data(), result.ptr);
+  out.push_back('H');
+}
+
+void appendRestore(bool graphicsShown, bool kitty, std::string& out) {
+  if (graphicsShown) {
+    if (kitty) out.append(kKittyDelete);
+    out.append(kMainScreen);
+  }
+  out.append(kShowCursor);
+  out.append(kResetAttributes);
+}
+
+bool isUtf8Locale(const char* lcAll, const char* lcCtype, const char* lang) {
+  for (const char* name : {lcAll, lcCtype, lang}) {
+    if (name != nullptr && name[0] != '\0') return namesUtf8(name);
+  }
+  return false;
+}
+
+bool isDumbTerminal(const char* term) {
+  return term == nullptr || term[0] == '\0' || std::strcmp(term, "dumb") == 0;
+}
+
+}  // namespace display

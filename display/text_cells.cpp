@@ -1,0 +1,57 @@
+#include "display/text_cells.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "display/braille.h"
+
+namespace display {
+namespace {
+
+void appendNumber(int value, std::string& out) {
+  std::array<char, 16> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  out.append(digits.data(), result.ptr);
+}
+
+// First index of a window of size shown out of total that keeps position inside it.
+int windowStart(int total, int shown, int position) {
+  if (shown >= total) return 0;
+  const int start = position >= shown ? position - shown + 1 : 0;
+  return std::min(start, total - shown);
+}
+
+}  // namespace
+
+CellWindow cellWindow(const ScreenImage& image, int terminalColumns, int terminalRows) {
+  CellWindow window;
+  window.columns = std::clamp(terminalColumns, 0, image.columns);
+  window.rows = std::clamp(terminalRows, 0, image.rows);
+  window.firstColumn = windowStart(image.columns, window.columns, image.cursorColumn);
+  window.firstRow = windowStart(image.rows, window.rows, image.cursorRow);
+  return window;
+}
+
+void encodeTextCells(const ScreenImage& image, const CellWindow& window, bool utf8,
+                     bool eraseRowEnds, std::string& out) {
+  for (int r = 0; r < window.rows; ++r) {
+    const int row = window.firstRow + r;
+    out.append("\x1b[");
+    appendNumber(r + 1, out);
+    out.append(";1H");
+    for (int c = 0; c < window.columns; ++c) {
+      const int column = window.firstColumn + c;
+      const char cell = image.cells == nullptr ? '\0' : image.cells[row * image.columns + column];
+      if (cell == '\0') {
+        appendDots(brailleDots(image, column, row), utf8, out);
+      } else {
+        const bool printable = cell >= ' ' && cell <= '~';
+        out.push_back(printable ? cell : ' ');
+      }
+    }
+    if (eraseRowEnds) out.append("\x1b[K");
+  }
+}
+
+}  // namespace display
