@@ -22,8 +22,11 @@ void lineTo(VideoAdapter& adapter, std::int16_t x, std::int16_t y);
 // A point outside the screen is ignored.
 void setPixel(VideoAdapter& adapter, std::int16_t x, std::int16_t y);
 
-// Control 2 draws a one-pixel outline of the rectangle with the two opposite corners.
+// Control kBorderOnly draws a one-pixel outline of the rectangle with the two opposite corners,
+// kFillInterior every pixel of it (outline included); any other control draws nothing. The
+// current position is not changed.
 constexpr int kBorderOnly = 2;
+constexpr int kFillInterior = 3;
 void drawRectangle(VideoAdapter& adapter, int control, std::int16_t x1, std::int16_t y1,
                    std::int16_t x2, std::int16_t y2);
 

@@ -64,7 +64,7 @@ struct VideoAdapter {
   int colourCount = 0;
   int columns = 0;
   int rows = 0;
-  int cellHeight = 0;  // character cells are 8 pixels wide
+  int cellHeight = 0;                                         // character cells are 8 pixels wide
   std::array<std::uint8_t, kMaxWidth * kMaxHeight> pixels{};  // width x height used
   std::array<char, kMaxColumns * kMaxRows> cells{};           // columns x rows used
   int cursorColumn = 0;

@@ -1,0 +1,46 @@
+#include "graphics/glyphs.h"
+
+#include <array>
+#include <cstddef>
+
+namespace graphics {
+namespace {
+
+constexpr int kFirstGlyph = 0x20;  // blank
+constexpr int kLastGlyph = 0x7e;   // tilde
+constexpr int kGlyphCount = kLastGlyph - kFirstGlyph + 1;
+
+constexpr std::array<std::uint8_t, kGlyphCount * 8> kGlyphs8{
+#include "graphics/fonts/glyphs_8x8.inc"
+};
+constexpr std::array<std::uint8_t, kGlyphCount * 14> kGlyphs14{
+#include "graphics/fonts/glyphs_8x14.inc"
+};
+constexpr std::array<std::uint8_t, kGlyphCount * 16> kGlyphs16{
+#include "graphics/fonts/glyphs_8x16.inc"
+};
+
+std::span<const std::uint8_t> fontFor(int cellHeight) {
+  switch (cellHeight) {
+    case 8:
+      return kGlyphs8;
+    case 14:
+      return kGlyphs14;
+    case 16:
+      return kGlyphs16;
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> glyphRows(int cellHeight, char character) {
+  const int code = static_cast<unsigned char>(character);
+  const std::span<const std::uint8_t> font = fontFor(cellHeight);
+  if (code < kFirstGlyph || code > kLastGlyph || font.empty()) return {};
+  const auto first = static_cast<std::size_t>((code - kFirstGlyph) * cellHeight);
+  return font.subspan(first, static_cast<std::size_t>(cellHeight));
+}
+
+}  // namespace graphics

@@ -1,0 +1,124 @@
+#include "graphics/screen_text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "display/display.h"
+#include "graphics/glyphs.h"
+#include "graphics/screen_image.h"
+
+namespace graphics {
+namespace {
+
+constexpr int kTabWidth = 8;
+
+bool inGraphicsMode(const VideoAdapter& adapter) { return adapter.mode != kTextMode; }
+
+std::size_t pixelIndex(const VideoAdapter& adapter, int x, int y) {
+  return static_cast<std::size_t>(y * adapter.width + x);
+}
+
+std::size_t cellIndex(const VideoAdapter& adapter, int column, int row) {
+  return static_cast<std::size_t>(row * adapter.columns + column);
+}
+
+// Draws the character into the cell at the text cursor, replacing the whole cell: glyph
+// pixels in the mode's highest colour index, the rest in colour 0. A byte without a glyph
+// leaves a blank cell.
+void drawCell(VideoAdapter& adapter, char character) {
+  const std::span<const std::uint8_t> glyph = glyphRows(adapter.cellHeight, character);
+  const auto textColour = static_cast<std::uint8_t>(adapter.colourCount - 1);
+  const int left = adapter.cursorColumn * kCellWidth;
+  const int top = adapter.cursorRow * adapter.cellHeight;
+  for (int row = 0; row < adapter.cellHeight; ++row) {
+    const unsigned bits = glyph.empty() ? 0u : glyph[static_cast<std::size_t>(row)];
+    for (int column = 0; column < kCellWidth; ++column) {
+      // Bit 7 is the leftmost pixel of the row.
+      const bool lit = (bits & (0x80u >> column)) != 0;
+      adapter.pixels[pixelIndex(adapter, left + column, top + row)] = lit ? textColour : 0;
+    }
+  }
+  adapter.cells[cellIndex(adapter, adapter.cursorColumn, adapter.cursorRow)] =
+      glyph.empty() ? ' ' : character;
+}
+
+// Moves every pixel and cell up one text row and clears the new bottom row, together with
+// any pixel rows below the last whole text row.
+void scrollUp(VideoAdapter& adapter) {
+  const int shift = adapter.cellHeight * adapter.width;
+  const auto pixelsEnd = adapter.pixels.begin() + adapter.height * adapter.width;
+  std::copy(adapter.pixels.begin() + shift, pixelsEnd, adapter.pixels.begin());
+  std::fill(adapter.pixels.begin() + (adapter.rows - 1) * shift, pixelsEnd, std::uint8_t{0});
+  const auto cellsEnd = adapter.cells.begin() + adapter.rows * adapter.columns;
+  std::copy(adapter.cells.begin() + adapter.columns, cellsEnd, adapter.cells.begin());
+  std::fill(cellsEnd - adapter.columns, cellsEnd, '\0');
+}
+
+void nextRow(VideoAdapter& adapter) {
+  if (adapter.cursorRow + 1 < adapter.rows) {
+    ++adapter.cursorRow;
+  } else {
+    scrollUp(adapter);
+  }
+}
+
+// Past the last column the cursor wraps to the start of the next row at once, as the
+// adapter's teletype output does.
+void wrapIfPastEnd(VideoAdapter& adapter) {
+  if (adapter.cursorColumn < adapter.columns) return;
+  adapter.cursorColumn = 0;
+  nextRow(adapter);
+}
+
+void drawText(VideoAdapter& adapter, std::string_view text) {
+  for (const char character : text) {
+    switch (character) {
+      case '\r':
+        adapter.cursorColumn = 0;
+        break;
+      case '\n':
+        nextRow(adapter);
+        break;
+      case '\t':
+        adapter.cursorColumn = (adapter.cursorColumn / kTabWidth + 1) * kTabWidth;
+        wrapIfPastEnd(adapter);
+        break;
+      default:
+        drawCell(adapter, character);
+        ++adapter.cursorColumn;
+        wrapIfPastEnd(adapter);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void writeConsoleText(VideoAdapter& adapter, std::string_view text) {
+  if (inGraphicsMode(adapter)) drawText(adapter, text);
+  display::writeText(*adapter.display, text);
+}
+
+void beforeRead(VideoAdapter& adapter) {
+  if (inGraphicsMode(adapter)) display::present(*adapter.display, screenImage(adapter));
+  display::flush(*adapter.display);
+}
+
+void afterRead(VideoAdapter& adapter, std::string_view line) {
+  if (!inGraphicsMode(adapter) || !display::echoesInput(*adapter.display)) return;
+  drawText(adapter, line);
+  drawText(adapter, "\r\n");
+}
+
+void keepScreen(VideoAdapter& adapter) {
+  if (inGraphicsMode(adapter)) display::keepScreen(*adapter.display, screenImage(adapter));
+}
+
+void finish(VideoAdapter& adapter) {
+  display::flush(*adapter.display);
+  display::restoreTerminal(*adapter.display);
+}
+
+}  // namespace graphics

@@ -1,0 +1,63 @@
+// For the adapter's unit tests: an adapter bound to a display on string streams, in the
+// start-up text mode, with helpers that read the framebuffer and the text cells.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "display/display.h"
+#include "graphics/video_adapter.h"
+
+namespace graphics {
+
+struct TestScreen {
+  std::ostringstream out;
+  std::ostringstream errors;
+  display::Display display;
+  VideoAdapter adapter;  // large: the record is kept on the heap
+};
+
+// Requires: name is one of selectAdapter's names.
+inline std::unique_ptr<TestScreen> makeTestScreen(std::string_view name) {
+  auto screen = std::make_unique<TestScreen>();
+  display::bindStreams(screen->display, screen->out, screen->errors);
+  selectAdapter(screen->adapter, name);
+  bindDisplay(screen->adapter, screen->display);
+  return screen;
+}
+
+// Makes the display behave as on a terminal that is both standard output and standard input,
+// with text cells as the presentation. Whatever it writes for the terminal lands in out.
+inline void pretendTerminal(TestScreen& screen) {
+  screen.display.terminal = true;
+  screen.display.inputTerminal = true;
+  screen.display.presentation = display::Presentation::kText;
+}
+
+// The colour index of a physical pixel. Requires: (x, y) on the active screen.
+inline int pixelAt(const VideoAdapter& adapter, int x, int y) {
+  return adapter.pixels[static_cast<std::size_t>(y * adapter.width + x)];
+}
+
+// How many pixels of the whole framebuffer are not colour 0, beyond the screen included.
+inline int litPixels(const VideoAdapter& adapter) {
+  int count = 0;
+  for (const std::uint8_t pixel : adapter.pixels) count += pixel != 0 ? 1 : 0;
+  return count;
+}
+
+// The text of one row of cells, '\0' shown as '.'.
+inline std::string cellRow(const VideoAdapter& adapter, int row) {
+  std::string text;
+  for (int column = 0; column < adapter.columns; ++column) {
+    const char cell = adapter.cells[static_cast<std::size_t>(row * adapter.columns + column)];
+    text += cell == '\0' ? '.' : cell;
+  }
+  return text;
+}
+
+}  // namespace graphics

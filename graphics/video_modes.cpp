@@ -1,0 +1,61 @@
+#include "graphics/video_modes.h"
+
+#include "display/display.h"
+#include "graphics/mode_table.h"
+
+namespace graphics {
+namespace {
+
+void clearWholeScreen(VideoAdapter& adapter) {
+  adapter.pixels.fill(0);
+  adapter.cells.fill('\0');
+  adapter.cursorColumn = 0;
+  adapter.cursorRow = 0;
+}
+
+}  // namespace
+
+void getVideoConfig(const VideoAdapter& adapter, VideoConfig& config) {
+  const ModeGeometry* geometry = findMode(adapter.mode);
+  config.pixelWidth = static_cast<std::int16_t>(geometry->width);
+  config.pixelHeight = static_cast<std::int16_t>(geometry->height);
+  config.textColumns = static_cast<std::int16_t>(geometry->columns);
+  config.textRows = static_cast<std::int16_t>(geometry->rows);
+  config.colourCount = static_cast<std::int16_t>(geometry->colourCount);
+  config.mode = adapter.mode;
+  config.adapter = adapter.adapterCode;
+  config.monitor = adapter.monitorCode;
+}
+
+std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode) {
+  const std::int16_t target = mode == kStartupMode ? kTextMode : mode;
+  if (!adapterShowsMode(adapter.adapterCode, adapter.monitorCode, target)) return 0;
+  const ModeGeometry& geometry = *findMode(target);
+  const bool wasGraphics = adapter.mode != kTextMode;
+  const bool isGraphics = target != kTextMode;
+
+  adapter.mode = target;
+  // The record holds the geometry of a screen with pixels; the text mode has none.
+  adapter.width = geometry.width;
+  adapter.height = geometry.height;
+  adapter.colourCount = isGraphics ? geometry.colourCount : 0;
+  adapter.columns = isGraphics ? geometry.columns : 0;
+  adapter.rows = isGraphics ? geometry.rows : 0;
+  adapter.cellHeight = geometry.cellHeight;
+  clearWholeScreen(adapter);
+  adapter.origin = Point{};
+  adapter.position = Point{};
+  adapter.colour = static_cast<std::uint8_t>(geometry.colourCount - 1);
+
+  if (isGraphics && !wasGraphics) display::showGraphicsScreen(*adapter.display);
+  if (!isGraphics && wasGraphics) display::showTextScreen(*adapter.display);
+  return static_cast<std::int16_t>(geometry.rows);
+}
+
+void clearScreen(VideoAdapter& adapter, int area) {
+  if (area != 0) return;
+  clearWholeScreen(adapter);
+  if (adapter.mode == kTextMode) display::clearTextScreen(*adapter.display);
+}
+
+}  // namespace graphics
