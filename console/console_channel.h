@@ -39,7 +39,7 @@ struct ConsoleChannel {
   std::array<char, kRecordLength> record{};  // record[0] is column 1
   int recordLength = 0;                      // columns written so far
   int pendingSkip = 0;                       // columns skipped and not yet filled
-  bool lineOpen = false;  // a shown line has not yet had its line end emitted
+  bool lineOpen = false;                     // a shown line has not yet had its line end emitted
   InputLine input;
   InputSource source;
   graphics::VideoAdapter* screen = nullptr;

@@ -27,9 +27,7 @@ struct LayoutItem {
 };
 
 constexpr LayoutItem skip(int columns) { return {ItemKind::kSkip, columns, 0, 0, {}}; }
-constexpr LayoutItem literal(std::string_view text) {
-  return {ItemKind::kLiteral, 0, 0, 0, text};
-}
+constexpr LayoutItem literal(std::string_view text) { return {ItemKind::kLiteral, 0, 0, 0, text}; }
 constexpr LayoutItem textField(int width) { return {ItemKind::kTextField, 0, width, 0, {}}; }
 constexpr LayoutItem intField(int width) { return {ItemKind::kIntField, 0, width, 0, {}}; }
 constexpr LayoutItem fixedField(int width, int decimals) {
@@ -54,8 +52,15 @@ constexpr LayoutValue textValue(std::string_view text) {
 constexpr LayoutValue integerValue(std::int32_t value) {
   return {LayoutValue::Kind::kInteger, {}, value, 0.0f};
 }
-constexpr LayoutValue realValue(float value) {
-  return {LayoutValue::Kind::kReal, {}, 0, value};
-}
+constexpr LayoutValue realValue(float value) { return {LayoutValue::Kind::kReal, {}, 0, value}; }
+
+struct ConsoleChannel;
+
+// Builds the channel's output record from the layout, from column 1 with no pending skip; a
+// skip left pending at the end is dropped. The record is not shown. A group without its
+// kGroupEnd runs to the end of the layout; a field whose value is missing or of another kind
+// is filled with asterisks.
+void buildLayoutRecord(ConsoleChannel& channel, LineLayout layout,
+                       std::span<const LayoutValue> values);
 
 }  // namespace console

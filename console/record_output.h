@@ -28,4 +28,22 @@ void writeIntegerLine(ConsoleChannel& channel, std::int32_t value);
 void writeLayoutLine(ConsoleChannel& channel, LineLayout layout,
                      std::span<const LayoutValue> values);
 
+// The steps the writes are made of. A record starts empty at column 1 with no pending skip;
+// text put into it first turns the pending skip into blanks; nothing is written past column
+// kRecordLength.
+void startRecord(ConsoleChannel& channel);
+// Requires: columns >= 0.
+void addSkip(ConsoleChannel& channel, int columns);
+void putText(ConsoleChannel& channel, std::string_view text);
+// Requires: count >= 0.
+void putBlanks(ConsoleChannel& channel, int count);
+
+// Emits the line end an open line owes, then columns 2 to the last written column of the
+// record, with no line end; the line is then open. A pending skip is dropped.
+void showRecord(ConsoleChannel& channel);
+
+// Emits the line end an open line owes and closes the line: the start of every read and of
+// the stop message.
+void closeOpenLine(ConsoleChannel& channel);
+
 }  // namespace console

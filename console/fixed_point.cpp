@@ -1,0 +1,165 @@
+#include "console/fixed_point.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+namespace console {
+
+namespace {
+
+// The exact decimal expansion of a float magnitude, one digit per power of ten. A float is
+// m x 2^e with m below 2^24 and e from -149 to 104, so its digits lie between 10^-149 and 10^38;
+// two more powers on top leave room for a carry.
+constexpr int kLowestPower = -150;
+constexpr int kHighestPower = 40;
+constexpr int kSignificantDigits = 7;
+constexpr int kNoDigit = kLowestPower - 1;
+
+struct DecimalExpansion {
+  std::array<std::uint8_t, kHighestPower - kLowestPower + 1> digits{};  // [power - kLowestPower]
+};
+
+std::uint8_t& digitAt(DecimalExpansion& expansion, int power) {
+  return expansion.digits[static_cast<std::size_t>(power - kLowestPower)];
+}
+
+// An integer as little-endian decimal digits: m x 5^149 has at most 113 of them.
+struct DecimalInteger {
+  std::array<std::uint8_t, 120> digits{};
+  int length = 0;
+};
+
+void multiplyBy(DecimalInteger& number, int factor) {
+  int carry = 0;
+  for (int index = 0; index < number.length; ++index) {
+    const int product = number.digits[index] * factor + carry;
+    number.digits[index] = static_cast<std::uint8_t>(product % 10);
+    carry = product / 10;
+  }
+  while (carry > 0) {
+    number.digits[number.length] = static_cast<std::uint8_t>(carry % 10);
+    ++number.length;
+    carry /= 10;
+  }
+}
+
+// Fills expansion with the digits of |value|. Requires: value finite.
+void expandExactly(float value, DecimalExpansion& expansion) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const int biasedExponent = static_cast<int>((bits >> 23) & 0xFFu);
+  std::uint32_t mantissa = bits & 0x7FFFFFu;
+  int exponent = -149;  // subnormal: mantissa x 2^-149
+  if (biasedExponent != 0) {
+    mantissa |= 0x800000u;
+    exponent = biasedExponent - 150;
+  }
+  if (mantissa == 0) return;
+  while ((mantissa & 1u) == 0 && exponent < 0) {
+    mantissa >>= 1;
+    ++exponent;
+  }
+  DecimalInteger number;
+  for (std::uint32_t rest = mantissa; rest > 0; rest /= 10) {
+    number.digits[number.length] = static_cast<std::uint8_t>(rest % 10);
+    ++number.length;
+  }
+  // m x 2^-k = m x 5^k x 10^-k: the digits of m x 5^k, the point moved k places left.
+  const int factor = exponent >= 0 ? 2 : 5;
+  const int times = exponent >= 0 ? exponent : -exponent;
+  for (int step = 0; step < times; ++step) multiplyBy(number, factor);
+  const int lowest = exponent >= 0 ? 0 : exponent;
+  for (int index = 0; index < number.length; ++index) {
+    digitAt(expansion, lowest + index) = number.digits[index];
+  }
+}
+
+int highestDigit(DecimalExpansion& expansion) {
+  for (int power = kHighestPower; power >= kLowestPower; --power) {
+    if (digitAt(expansion, power) != 0) return power;
+  }
+  return kNoDigit;
+}
+
+// Keeps the digits down to power cut and rounds on the first digit dropped, away from zero.
+void roundAt(DecimalExpansion& expansion, int cut) {
+  const bool roundUp = cut - 1 >= kLowestPower && digitAt(expansion, cut - 1) >= 5;
+  for (int power = kLowestPower; power < cut; ++power) digitAt(expansion, power) = 0;
+  if (!roundUp) return;
+  for (int power = cut; power <= kHighestPower; ++power) {
+    std::uint8_t& digit = digitAt(expansion, power);
+    if (digit < 9) {
+      ++digit;
+      return;
+    }
+    digit = 0;
+  }
+}
+
+void fillAsterisks(std::span<char> field) { std::fill(field.begin(), field.end(), '*'); }
+
+// Right-aligns text in field, or fills it with asterisks when it is too long.
+void placeRight(std::string_view text, std::span<char> field) {
+  if (text.size() > field.size()) {
+    fillAsterisks(field);
+    return;
+  }
+  const std::size_t blanks = field.size() - text.size();
+  std::fill_n(field.begin(), blanks, ' ');
+  std::copy(text.begin(), text.end(), field.begin() + static_cast<std::ptrdiff_t>(blanks));
+}
+
+}  // namespace
+
+void renderFixed(float value, int decimals, std::span<char> field) {
+  if (!std::isfinite(value)) {
+    fillAsterisks(field);
+    return;
+  }
+  decimals = std::clamp(decimals, 0, 100);
+  DecimalExpansion expansion;
+  expandExactly(value, expansion);
+  const int leading = highestDigit(expansion);
+  // A minus sign only for magnitudes of at least 10^-(decimals+1): smaller ones show as zero.
+  const bool minus = std::signbit(value) && leading != kNoDigit && leading >= -(decimals + 1);
+  if (leading != kNoDigit) {
+    roundAt(expansion, std::max(-decimals, leading - (kSignificantDigits - 1)));
+  }
+  const int top = highestDigit(expansion);
+
+  // Sign, at most 41 integer digits, the point and at most 100 decimals.
+  std::array<char, 1 + (kHighestPower + 1) + 1 + 100> text{};
+  std::size_t length = 0;
+  if (minus) text[length++] = '-';
+  if (top >= 0) {
+    for (int power = top; power >= 0; --power) {
+      text[length++] = static_cast<char>('0' + digitAt(expansion, power));
+    }
+  } else if (decimals == 0) {
+    text[length++] = '0';
+  }
+  text[length++] = '.';
+  for (int power = -1; power >= -decimals; --power) {
+    text[length++] = static_cast<char>('0' + digitAt(expansion, power));
+  }
+  placeRight(std::string_view(text.data(), length), field);
+}
+
+void renderInteger(std::int32_t value, std::span<char> field) {
+  // The magnitude in 64 bits, so that the most negative value has one too.
+  std::int64_t magnitude = value;
+  if (magnitude < 0) magnitude = -magnitude;
+  std::array<char, 12> text{};
+  std::size_t start = text.size();
+  do {
+    text[--start] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  if (value < 0) text[--start] = '-';
+  placeRight(std::string_view(text.data() + start, text.size() - start), field);
+}
+
+}  // namespace console
