@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -264,6 +265,37 @@ TEST(ScreenText, TheEchoOfATypedLineIsDrawnOnlyWhenTheDisplayAsksForIt) {
   EXPECT_EQ(adapter.cursorRow, 1);
   // Drawn only: the terminal has echoed the line itself.
   EXPECT_EQ(typed->out.str().find("12"), std::string::npos);
+}
+
+TEST(ScreenText, BeforeAReadAGraphicsScreenIsPresented) {
+  auto screen = makeTestScreen("vga");
+  pretendTerminal(*screen);
+  VideoAdapter& adapter = screen->adapter;
+  writeConsoleText(adapter, "PROMPT");
+  beforeRead(adapter);
+  EXPECT_EQ(screen->out.str(), "PROMPT");  // the text screen is the terminal's own
+
+  ASSERT_NE(setVideoMode(adapter, 17), 0);
+  writeConsoleText(adapter, "HELLO");
+  const std::size_t before = screen->out.str().size();
+  EXPECT_EQ(screen->out.str().find("HELLO"), std::string::npos);  // the presentation shows it
+  beforeRead(adapter);
+  EXPECT_NE(screen->out.str().find("HELLO", before), std::string::npos);
+}
+
+TEST(ScreenText, TheScreenIsKeptOnlyInAGraphicsMode) {
+  auto screen = makeTestScreen("vga");
+  VideoAdapter& adapter = screen->adapter;
+  const std::string directory = testing::TempDir() + "graphics-keep-screen";
+  ASSERT_TRUE(display::setSaveDirectory(screen->display, directory));
+  keepScreen(adapter);
+  EXPECT_EQ(screen->display.savedScreens, 0);
+  ASSERT_NE(setVideoMode(adapter, 17), 0);
+  keepScreen(adapter);
+  EXPECT_EQ(screen->display.savedScreens, 1);
+  EXPECT_EQ(screen->errors.str(), "");
+  std::remove((directory + "/pass-001.png").c_str());
+  std::remove(directory.c_str());
 }
 
 TEST(ScreenText, TheScreenImageDescribesTheActiveMode) {
