@@ -36,8 +36,12 @@ TEST(LeadingEdgeCircle, CentreAndAbscissae) {
     leadingEdgeCircle(radius, centre, tables);
     const double tolerance = 1e-5 * (1 + c.centreX);
     EXPECT_NEAR(tables.circleX[1], c.firstX, tolerance);
-    if (!std::isnan(c.secondX)) EXPECT_NEAR(tables.circleX[2], c.secondX, tolerance);
-    if (!std::isnan(c.lastButOneX)) EXPECT_NEAR(tables.circleX[999], c.lastButOneX, tolerance);
+    if (!std::isnan(c.secondX)) {
+      EXPECT_NEAR(tables.circleX[2], c.secondX, tolerance);
+    }
+    if (!std::isnan(c.lastButOneX)) {
+      EXPECT_NEAR(tables.circleX[999], c.lastButOneX, tolerance);
+    }
     EXPECT_NEAR(tables.circleX[1000], c.lastX, 1e-3);
     // The ends lie on the centre's height; every point lies on the circle.
     EXPECT_EQ(tables.circleUpper[1], centre.circleCentreY);
