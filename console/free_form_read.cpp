@@ -44,8 +44,8 @@ InputError nextLine(ConsoleChannel& channel) {
 }
 
 // The start of every read statement: the open line is ended and a fresh line is read.
-InputError startRead(ConsoleChannel& channel) {
-  closeOpenLine(channel);
+InputError startWithFreshLine(ConsoleChannel& channel) {
+  startRead(channel);
   return nextLine(channel);
 }
 
@@ -93,7 +93,7 @@ bool isRepeatCount(std::string_view count) {
 // with any repeat count removed. The view points into the input line.
 InputError scanValue(ConsoleChannel& channel, std::string_view& value, bool& isNull) {
   isNull = false;
-  InputError error = startRead(channel);
+  InputError error = startWithFreshLine(channel);
   if (error == InputError::kNone) error = skipToValue(channel);
   if (error != InputError::kNone) return error;
 
@@ -281,7 +281,9 @@ InputError scanReal(ConsoleChannel& channel, float& target) {
   return conversion;
 }
 
-InputError scanLine(ConsoleChannel& channel) { return startRead(channel); }
+void startRead(ConsoleChannel& channel) { closeOpenLine(channel); }
+
+InputError scanLine(ConsoleChannel& channel) { return startWithFreshLine(channel); }
 
 void readInteger(ConsoleChannel& channel, std::int32_t& target) {
   const InputError error = scanInteger(channel, target);

@@ -21,6 +21,11 @@ InputError scanLine(ConsoleChannel& channel);
 InputError convertIntegerToken(std::string_view token, std::int32_t& value);
 InputError convertRealToken(std::string_view token, float& value);
 
+// The first step of every read, on its own for a caller that must see the screen as the user
+// will during the wait: emits the line end an open line owes and closes the line. No input is
+// taken.
+void startRead(ConsoleChannel& channel);
+
 // The reads the program uses: on an error they report it and end the program (status 1).
 void readInteger(ConsoleChannel& channel, std::int32_t& target);
 void readReal(ConsoleChannel& channel, float& target);

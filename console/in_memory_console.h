@@ -22,7 +22,8 @@ struct InMemoryConsole {
   ConsoleChannel channel;
 };
 
-// Binds the whole chain to memory with the given keyboard input, in the start-up text mode.
+// Binds the whole chain to memory with the given keyboard input, in the start-up text mode,
+// with the channel as at program start (no line open). The streams keep what they hold.
 // The record is large (it holds a framebuffer): keep it static or on the heap.
 void bindInMemory(InMemoryConsole& console, std::string_view input);
 

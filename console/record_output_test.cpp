@@ -90,6 +90,17 @@ TEST(RecordOutput, EmptyLineBeforeAReadLeavesExactlyOneEmptyLine) {
   EXPECT_EQ(console->screen.str(), "QUESTION\r\n\r\n       2412");
 }
 
+TEST(RecordOutput, StartingAReadEmitsTheOwedLineEndOnce) {
+  std::unique_ptr<InMemoryConsole> console = makeConsole("\n");
+  ConsoleChannel& channel = console->channel;
+  writeTextLine(channel, "PLOT");
+  startRead(channel);
+  EXPECT_FALSE(channel.lineOpen);
+  EXPECT_EQ(console->screen.str(), "PLOT\r\n");
+  EXPECT_EQ(scanLine(channel), InputError::kNone);
+  EXPECT_EQ(console->screen.str(), "PLOT\r\n");
+}
+
 TEST(RecordOutput, ReadWithNoOpenLineEmitsNoLineEnd) {
   std::unique_ptr<InMemoryConsole> console = makeConsole("\n5\n");
   ConsoleChannel& channel = console->channel;
