@@ -1,8 +1,8 @@
 #include "console/free_form_read.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <system_error>
 
