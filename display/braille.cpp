@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 namespace display {
 namespace {
@@ -27,11 +28,37 @@ bool anyLit(const std::uint8_t* row, int x0, int x1) {
   return false;
 }
 
+// Cells 8 pixels wide inside the image: each half of a pixel row is read as one 32-bit word.
+std::uint8_t eightPixelCellDots(const ScreenImage& image, int left, int top) {
+  std::uint8_t dots = 0;
+  for (int dotRow = 0; dotRow < kDotRows; ++dotRow) {
+    const int y0 = top + dotRow * image.cellHeight / kDotRows;
+    const int y1 = std::min(image.height, top + (dotRow + 1) * image.cellHeight / kDotRows);
+    std::uint32_t leftHalf = 0;
+    std::uint32_t rightHalf = 0;
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* pixels =
+          image.pixels + static_cast<std::ptrdiff_t>(y) * image.width + left;
+      std::uint32_t word = 0;
+      std::memcpy(&word, pixels, sizeof word);
+      leftHalf |= word;
+      std::memcpy(&word, pixels + 4, sizeof word);
+      rightHalf |= word;
+    }
+    if (leftHalf != 0) dots = static_cast<std::uint8_t>(dots | kDotBit[dotRow][0]);
+    if (rightHalf != 0) dots = static_cast<std::uint8_t>(dots | kDotBit[dotRow][1]);
+  }
+  return dots;
+}
+
 }  // namespace
 
 std::uint8_t brailleDots(const ScreenImage& image, int column, int row) {
   const int left = column * image.cellWidth;
   const int top = row * image.cellHeight;
+  if (image.cellWidth == 8 && left >= 0 && top >= 0 && left + 8 <= image.width) {
+    return eightPixelCellDots(image, left, top);
+  }
   std::uint8_t dots = 0;
   for (int dotRow = 0; dotRow < kDotRows; ++dotRow) {
     const int y0 = std::max(0, top + dotRow * image.cellHeight / kDotRows);

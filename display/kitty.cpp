@@ -23,7 +23,8 @@ void appendNumber(int value, std::string& out) {
 bool packPicture(const ScreenImage& image, const PictureScale& scale, std::string& packed) {
   const uLong rawSize = static_cast<uLong>(scale.width) * static_cast<uLong>(scale.height) * 3;
   z_stream stream{};
-  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
+  // Runs of one colour are what a screen is made of: run-length matching is enough.
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
   packed.resize(deflateBound(&stream, rawSize));
   stream.next_out = reinterpret_cast<Bytef*>(packed.data());
   stream.avail_out = static_cast<uInt>(packed.size());

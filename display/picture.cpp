@@ -9,6 +9,10 @@ namespace {
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 
+// Widest image whose shrinking takes the fast way: at most two image columns per picture
+// column.
+constexpr int kMaxNarrowWidth = 2 * kMaxPictureWidth;
+
 // a * b / c in 64 bits, for nonnegative operands that fit an int after the division.
 int scaleDown(long long a, long long b, long long c) { return static_cast<int>(a * b / c); }
 
@@ -31,6 +35,13 @@ void scalePicture(const ScreenImage& image, int width, int height, PictureScale&
                         : static_cast<int>(std::min<std::size_t>(image.palette.size(), 256)) - 1;
   for (int x = 0; x <= scale.width; ++x) {
     scale.columnStart[x] = scaleDown(x, image.width, scale.width);
+  }
+  scale.narrowColumns = image.width <= kMaxNarrowWidth;
+  for (int x = 0; x < scale.width && scale.narrowColumns; ++x) {
+    const int first = scale.columnStart[x];
+    const int columns = std::max(1, scale.columnStart[x + 1] - first);
+    scale.narrowColumns = columns <= 2;
+    scale.pick[x] = static_cast<std::uint16_t>(columns == 1 ? first : image.width + first);
   }
 }
 
@@ -70,6 +81,24 @@ void pictureRow(const ScreenImage& image, const PictureScale& scale, int row,
       const std::uint8_t* source = top + static_cast<std::ptrdiff_t>(y - first) * image.width;
       for (int x = 0; x < scale.width; ++x) out[x] = std::max(out[x], source[x]);
     }
+  } else if (scale.narrowColumns) {
+    // Blocks of one or two columns: the higher of the block's first and last pixel.
+    // The block's rows merged first, then the pairs beside them, then one pick a column.
+    const int width = image.width;
+    std::array<std::uint8_t, kMaxNarrowWidth> rows;  // filled up to width before it is read
+    const std::uint8_t* merged = top;
+    if (end > first + 1) {
+      std::memcpy(rows.data(), top, static_cast<std::size_t>(width));
+      for (int y = first + 1; y < end; ++y) {
+        const std::uint8_t* source = top + static_cast<std::ptrdiff_t>(y - first) * width;
+        for (int c = 0; c < width; ++c) rows[c] = std::max(rows[c], source[c]);
+      }
+      merged = rows.data();
+    }
+    std::array<std::uint8_t, 2 * kMaxNarrowWidth> entries;  // the same, up to 2 * width - 1
+    std::memcpy(entries.data(), merged, static_cast<std::size_t>(width));
+    for (int c = 0; c + 1 < width; ++c) entries[width + c] = std::max(merged[c], merged[c + 1]);
+    for (int x = 0; x < scale.width; ++x) out[x] = entries[scale.pick[x]];
   } else {
     for (int x = 0; x < scale.width; ++x) {
       const int columnFirst = scale.columnStart[x];
@@ -83,7 +112,14 @@ void pictureRow(const ScreenImage& image, const PictureScale& scale, int row,
       out[x] = highest;
     }
   }
-  for (int x = 0; x < scale.width; ++x) out[x] = std::min(out[x], lastIndex);
+  if (lastIndex == 255) return;
+  // In blocks of a fixed size, which the compiler turns into vector operations.
+  constexpr int kBlock = 16;
+  int x = 0;
+  for (; x + kBlock <= scale.width; x += kBlock) {
+    for (int k = 0; k < kBlock; ++k) out[x + k] = std::min(out[x + k], lastIndex);
+  }
+  for (; x < scale.width; ++x) out[x] = std::min(out[x], lastIndex);
 }
 
 Rgb indexColour(const ScreenImage& image, int index) {

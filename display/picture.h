@@ -24,6 +24,11 @@ struct PictureScale {
   int height = 0;
   int lastIndex = 1;  // highest colour index shown; higher indices show this one's colour
   std::array<int, kMaxPictureWidth + 1> columnStart{};
+  // When no picture column covers more than two image columns (narrowColumns), picture
+  // column x shows entry pick[x] of a row followed by the maxima of its neighbouring pairs:
+  // image column c alone is entry c, columns c and c + 1 together are entry width + c.
+  bool narrowColumns = false;
+  std::array<std::uint16_t, kMaxPictureWidth> pick{};
 };
 
 // The picture at the given size (each at least 1, width at most kMaxPictureWidth).

@@ -1,0 +1,117 @@
+#include "display/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "display/terminal_query.h"
+
+namespace display {
+namespace {
+
+TEST(Terminal, FindsAUtf8LocaleByTheFirstVariableSet) {
+  struct Case {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "en_GB.UTF-8", true},
+      {nullptr, nullptr, "de_DE.utf8", true},
+      {nullptr, nullptr, "C.UTF8", true},
+      {nullptr, nullptr, "C", false},
+      {nullptr, nullptr, nullptr, false},
+      {nullptr, nullptr, "en_US.ISO-8859-1", false},
+      {"C", nullptr, "en_US.UTF-8", false},      // LC_ALL wins
+      {"", "C.UTF-8", "C", true},                // an empty variable counts as unset
+      {nullptr, "POSIX", "en_US.UTF-8", false},  // LC_CTYPE before LANG
+      {nullptr, nullptr, "en_US.UTF-16", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
+                 << (c.lang ? c.lang : "-"));
+    EXPECT_EQ(isUtf8Locale(c.lcAll, c.lcCtype, c.lang), c.utf8);
+  }
+}
+
+TEST(Terminal, TellsDumbTerminals) {
+  EXPECT_TRUE(isDumbTerminal(nullptr));
+  EXPECT_TRUE(isDumbTerminal(""));
+  EXPECT_TRUE(isDumbTerminal("dumb"));
+  EXPECT_FALSE(isDumbTerminal("xterm-256color"));
+  EXPECT_FALSE(isDumbTerminal("dumber"));
+}
+
+TEST(Terminal, WritesCursorMovesAndTheRestore) {
+  std::string out;
+  appendCursorPosition(24, 80, out);
+  EXPECT_EQ(out, "\x1b[24;80H");
+  out.clear();
+  appendRestore(false, false, out);
+  EXPECT_EQ(out, "\x1b[?25h\x1b[0m");
+  out.clear();
+  appendRestore(true, false, out);
+  EXPECT_EQ(out, "\x1b[?1049l\x1b[?25h\x1b[0m");
+  out.clear();
+  appendRestore(true, true, out);
+  EXPECT_EQ(out, "\x1b_Ga=d,d=I,i=2,q=2\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m");
+}
+
+TEST(TerminalQuery, AsksForKittyGraphicsThenTheDeviceAttributes) {
+  EXPECT_EQ(kPresentationQuery, "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
+}
+
+TEST(TerminalQuery, SortsRepliesFromTypedBytes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool complete;
+    bool kitty, attributes, sixel;
+    std::string typed;
+    Presentation presentation;
+  };
+  const Case cases[] = {
+      {"kitty and attributes", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", true, true, true, false, "",
+       Presentation::kKitty},
+      {"kitty error reply", "\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62c", true, true, true, false, "",
+       Presentation::kKitty},
+      {"sixel listed", "\x1b[?62;4;22c", true, false, true, true, "", Presentation::kSixel},
+      {"sixel first", "\x1b[?4;6c", true, false, true, true, "", Presentation::kSixel},
+      {"44 is not 4", "\x1b[?64;44c", true, false, true, false, "", Presentation::kText},
+      {"no sixel", "\x1b[?1;2c", true, false, true, false, "", Presentation::kText},
+      {"typed around replies", "24\x1b[?62;4c12\n", true, false, true, true, "2412\n",
+       Presentation::kSixel},
+      {"typed arrow key", "\x1b[A\x1b[?1;2c", true, false, true, false, "\x1b[A",
+       Presentation::kText},
+      {"nothing", "", true, false, false, false, "", Presentation::kText},
+      {"cut-off reply waits", "1\x1b[?62;", false, false, false, false, "1", Presentation::kText},
+      {"cut-off reply dropped", "1\x1b[?62;", true, false, false, false, "1", Presentation::kText},
+      {"lone escape typed", "1\x1b", true, false, false, false, "1\x1b", Presentation::kText},
+      {"lone escape waits", "1\x1b", false, false, false, false, "1", Presentation::kText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QueryReplies replies;
+    std::array<char, 64> typed{};
+    const std::size_t count = sortReplies(c.bytes, c.complete, replies, typed);
+    EXPECT_EQ(std::string(typed.data(), count), c.typed);
+    EXPECT_EQ(replies.kitty, c.kitty);
+    EXPECT_EQ(replies.attributes, c.attributes);
+    EXPECT_EQ(replies.sixel, c.sixel);
+    EXPECT_EQ(chooseFromReplies(replies), c.presentation);
+  }
+}
+
+TEST(TerminalQuery, KeepsOnlyAsManyTypedBytesAsThereIsRoom) {
+  QueryReplies replies;
+  std::array<char, 3> typed{};
+  EXPECT_EQ(sortReplies("abcdef\x1b[?62;4c", true, replies, typed), 3u);
+  EXPECT_EQ(std::string(typed.data(), 3), "abc");
+  EXPECT_TRUE(replies.sixel);
+}
+
+}  // namespace
+}  // namespace display
