@@ -1,10 +1,9 @@
 #include "display/kitty.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <span>
 
@@ -13,42 +12,48 @@
 namespace display {
 namespace {
 
-void appendNumber(int value, std::string& out) {
-  std::array<char, 16> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  out.append(digits.data(), result.ptr);
-}
-
-// Packs the picture's RGB rows into packed with zlib; false if zlib fails.
-bool packPicture(const ScreenImage& image, const PictureScale& scale, std::string& packed) {
-  const uLong rawSize = static_cast<uLong>(scale.width) * static_cast<uLong>(scale.height) * 3;
-  z_stream stream{};
-  // Runs of one colour are what a screen is made of: run-length matching is enough.
-  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-  packed.resize(deflateBound(&stream, rawSize));
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = static_cast<uInt>(packed.size());
-  std::array<std::uint8_t, kMaxPictureWidth> indices{};
-  std::array<std::uint8_t, kMaxPictureWidth * 3> rgb{};
-  std::array<Rgb, 256> colours{};
-  for (int index = 0; index <= scale.lastIndex; ++index) colours[index] = indexColour(image, index);
-  bool good = true;
-  for (int y = 0; y < scale.height && good; ++y) {
-    pictureRow(image, scale, y, indices);
-    for (int x = 0; x < scale.width; ++x) {
-      const Rgb colour = colours[indices[x]];
-      rgb[3 * x] = colour.red;
-      rgb[3 * x + 1] = colour.green;
-      rgb[3 * x + 2] = colour.blue;
-    }
-    stream.next_in = rgb.data();
-    stream.avail_in = static_cast<uInt>(scale.width * 3);
-    const int flush = y + 1 == scale.height ? Z_FINISH : Z_NO_FLUSH;
-    const int status = deflate(&stream, flush);
-    good = flush == Z_FINISH ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
+// The picture as a palette PNG in packed; false if the PNG library fails. A picture at the
+// image's own size whose indices all have colours is packed straight from the image.
+bool packPicture(const ScreenImage& image, const PictureScale& scale, std::string& packed,
+                 std::size_t& pngStart, std::size_t& pngSize) {
+  const std::size_t width = static_cast<std::size_t>(scale.width);
+  const std::size_t pictureBytes = width * static_cast<std::size_t>(scale.height);
+  bool direct = scale.width == image.width && scale.height == image.height;
+  if (direct && scale.lastIndex < 255) {
+    const std::uint8_t highest = *std::max_element(image.pixels, image.pixels + pictureBytes);
+    direct = highest <= scale.lastIndex;
   }
-  packed.resize(good ? stream.total_out : 0);
-  deflateEnd(&stream);
+
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(scale.width);
+  png.height = static_cast<png_uint_32>(scale.height);
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = static_cast<png_uint_32>(scale.lastIndex + 1);
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  std::array<png_byte, 256 * 3> colourMap{};
+  for (int index = 0; index <= scale.lastIndex; ++index) {
+    const Rgb colour = indexColour(image, index);
+    colourMap[3 * index] = colour.red;
+    colourMap[3 * index + 1] = colour.green;
+    colourMap[3 * index + 2] = colour.blue;
+  }
+
+  pngStart = direct ? 0 : pictureBytes;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+  packed.resize(pngStart + size);  // before any pointer into packed is taken
+  const std::uint8_t* indices = image.pixels;
+  if (!direct) {
+    auto* rows = reinterpret_cast<std::uint8_t*>(packed.data());
+    for (int y = 0; y < scale.height; ++y) {
+      pictureRow(image, scale, y, std::span<std::uint8_t>(rows + y * width, width));
+    }
+    indices = rows;
+  }
+  const bool good = png_image_write_to_memory(&png, packed.data() + pngStart, &size, 0, indices,
+                                              scale.width, colourMap.data()) != 0;
+  png_image_free(&png);
+  pngSize = good ? size : 0;
   return good;
 }
 
@@ -57,27 +62,20 @@ bool packPicture(const ScreenImage& image, const PictureScale& scale, std::strin
 bool encodeKitty(const ScreenImage& image, const PictureScale& scale, std::string& packed,
                  std::string& out) {
   out.append(kKittyDelete);
-  if (!packPicture(image, scale, packed)) return false;
+  std::size_t start = 0;
+  std::size_t size = 0;
+  if (!packPicture(image, scale, packed, start, size)) return false;
 
   // Base64 digits come in groups of four for three bytes, so a chunk of kKittyChunk digits
   // holds kKittyChunk / 4 * 3 bytes and every chunk but the last is a whole number of groups.
   constexpr std::size_t kChunkBytes = kKittyChunk / 4 * 3;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(packed.data());
-  const std::size_t size = packed.size();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(packed.data()) + start;
   std::size_t offset = 0;
   do {
     const std::size_t length = std::min(kChunkBytes, size - offset);
     const bool last = offset + length == size;
     out.append("\x1b_G");
-    if (offset == 0) {
-      out.append("a=T,f=24,o=z,s=");
-      appendNumber(scale.width, out);
-      out.append(",v=");
-      appendNumber(scale.height, out);
-      out.append(",i=");
-      appendNumber(kKittyImageId, out);
-      out.append(",C=1,");
-    }
+    if (offset == 0) out.append("a=T,f=100,i=2,C=1,");  // i= kKittyImageId
     out.append(last ? "q=2,m=0;" : "q=2,m=1;");
     appendBase64(std::span<const std::uint8_t>(bytes + offset, length), out);
     out.append("\x1b\\");

@@ -1,5 +1,5 @@
-// The kitty presentation: a picture sent through the kitty graphics protocol as zlib-packed
-// RGB in base64 chunks. One image id is used for every picture, and the previous picture is
+// The kitty presentation: a picture sent through the kitty graphics protocol as a palette PNG
+// in base64 chunks. One image id is used for every picture, and the previous picture is
 // deleted first, so pictures never pile up in the terminal.
 #pragma once
 
@@ -21,8 +21,8 @@ constexpr std::string_view kKittyDelete = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";  // i= 
 
 // Appends the delete of the previous picture, then the picture of image at scale, placed at
 // the cursor without moving it (C=1) and with every reply suppressed (q=2, on every chunk).
-// packed is the caller's buffer for the compressed picture. Returns false (and appends only
-// the delete) if the compression fails.
+// packed is the caller's buffer for the scaled picture and its PNG. Returns false (and
+// appends only the delete) if the PNG cannot be made.
 // Requires: scale was made for image.
 bool encodeKitty(const ScreenImage& image, const PictureScale& scale, std::string& packed,
                  std::string& out);

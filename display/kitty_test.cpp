@@ -1,7 +1,7 @@
 #include "display/kitty.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <array>
 #include <cstdint>
@@ -88,20 +88,26 @@ std::vector<Chunk> chunksOf(const std::string& out) {
   return chunks;
 }
 
-std::vector<std::uint8_t> unpack(const std::vector<Chunk>& chunks, std::size_t size) {
+// The picture sent, decoded as RGB by the PNG library.
+std::vector<std::uint8_t> unpack(const std::vector<Chunk>& chunks, int& width, int& height) {
   std::string text;
   for (std::size_t i = 1; i < chunks.size(); ++i) text += chunks[i].payload;
-  const std::vector<std::uint8_t> packed = decodeBase64(text);
-  std::vector<std::uint8_t> raw(size);
-  uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      rawSize != raw.size()) {
-    return {};
+  const std::vector<std::uint8_t> bytes = decodeBase64(text);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  std::vector<std::uint8_t> rgb;
+  if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0) {
+    png.format = PNG_FORMAT_RGB;
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    rgb.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr) == 0) rgb.clear();
   }
-  return raw;
+  png_image_free(&png);
+  return rgb;
 }
 
-TEST(Kitty, DeletesThePreviousPictureAndSendsTheNewOneAsPackedRgb) {
+TEST(Kitty, DeletesThePreviousPictureAndSendsTheNewOneAsAPng) {
   const std::array<Rgb, 3> palette{Rgb{0, 0, 0}, Rgb{255, 255, 255}, Rgb{10, 20, 30}};
   const std::uint8_t pixels[] = {0, 1, 2, 1,  //
                                  2, 0, 0, 0,  //
@@ -120,14 +126,52 @@ TEST(Kitty, DeletesThePreviousPictureAndSendsTheNewOneAsPackedRgb) {
   ASSERT_EQ(chunks.size(), 2u);
   EXPECT_TRUE(out.starts_with("\x1b_Ga=d,d=I,i=2,q=2\x1b\\\x1b_Ga=T,"));
   EXPECT_EQ(chunks[0].keys, "a=d,d=I,i=2,q=2");
-  EXPECT_EQ(chunks[1].keys, "a=T,f=24,o=z,s=4,v=3,i=2,C=1,q=2,m=0");
-  const std::vector<std::uint8_t> rgb = unpack(chunks, 4 * 3 * 3);
+  EXPECT_EQ(chunks[1].keys, "a=T,f=100,i=2,C=1,q=2,m=0");
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> rgb = unpack(chunks, width, height);
+  EXPECT_EQ(width, 4);
+  EXPECT_EQ(height, 3);
   const std::vector<std::uint8_t> expected = {
       0,  0,  0,  255, 255, 255, 10, 20, 30, 255, 255, 255,  //
       10, 20, 30, 0,   0,   0,   0,  0,  0,  0,   0,   0,    //
       0,  0,  0,  0,   0,   0,   0,  0,  0,  255, 255, 255,
   };
   EXPECT_EQ(rgb, expected);
+}
+
+TEST(Kitty, SendsTheScaledPictureWithIndicesPastThePaletteInItsLastColour) {
+  const std::array<Rgb, 2> palette{Rgb{0, 0, 0}, Rgb{0, 255, 0}};
+  // 4x2 shown 2x1: each picture pixel is the highest index of a 2x2 block.
+  const std::uint8_t pixels[] = {0, 0, 0, 0,  //
+                                 0, 1, 0, 0};
+  const std::uint8_t beyond[] = {9, 0};  // 2x1 at its own size, index 9 past the palette
+  const struct {
+    const std::uint8_t* pixels;
+    int width, height;
+    std::vector<std::uint8_t> rgb;
+  } cases[] = {
+      {pixels, 4, 2, {0, 255, 0, 0, 0, 0}},
+      {beyond, 2, 1, {0, 255, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    ScreenImage image;
+    image.width = c.width;
+    image.height = c.height;
+    image.pixels = c.pixels;
+    image.palette = palette;
+    PictureScale scale;
+    scalePicture(image, 2, 1, scale);
+    std::string packed;
+    std::string out;
+    ASSERT_TRUE(encodeKitty(image, scale, packed, out));
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(unpack(chunksOf(out), width, height), c.rgb);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 1);
+  }
 }
 
 TEST(Kitty, SplitsLargePicturesIntoChunksOfAtMost4096Bytes) {
@@ -151,7 +195,7 @@ TEST(Kitty, SplitsLargePicturesIntoChunksOfAtMost4096Bytes) {
   ASSERT_TRUE(encodeKitty(image, scale, packed, out));
   const std::vector<Chunk> chunks = chunksOf(out);
   ASSERT_GT(chunks.size(), 3u);
-  EXPECT_EQ(chunks[1].keys, "a=T,f=24,o=z,s=640,v=480,i=2,C=1,q=2,m=1");
+  EXPECT_EQ(chunks[1].keys, "a=T,f=100,i=2,C=1,q=2,m=1");
   for (std::size_t i = 1; i < chunks.size(); ++i) {
     SCOPED_TRACE(i);
     const bool last = i + 1 == chunks.size();
@@ -163,7 +207,11 @@ TEST(Kitty, SplitsLargePicturesIntoChunksOfAtMost4096Bytes) {
       EXPECT_EQ(chunks[i].keys, last ? "q=2,m=0" : "q=2,m=1");
     }
   }
-  const std::vector<std::uint8_t> rgb = unpack(chunks, 640 * 480 * 3);
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> rgb = unpack(chunks, width, height);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 480);
   ASSERT_EQ(rgb.size(), 640u * 480 * 3);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const std::uint8_t value = pixels[i] ? 255 : 0;
