@@ -43,11 +43,11 @@ void encodeTextCells(const ScreenImage& image, const CellWindow& window, bool ut
     for (int c = 0; c < window.columns; ++c) {
       const int column = window.firstColumn + c;
       const char cell = image.cells == nullptr ? '\0' : image.cells[row * image.columns + column];
-      if (cell == '\0') {
-        appendDots(brailleDots(image, column, row), utf8, out);
+      // A blank has no lit pixels of its own: whatever is lit in its cell was drawn there.
+      if (cell > ' ' && cell <= '~') {
+        out.push_back(cell);
       } else {
-        const bool printable = cell >= ' ' && cell <= '~';
-        out.push_back(printable ? cell : ' ');
+        appendDots(brailleDots(image, column, row), utf8, out);
       }
     }
     if (eraseRowEnds) out.append("\x1b[K");

@@ -1,5 +1,6 @@
 // The text presentation: one terminal cell per text cell of the screen, for any terminal. A
-// cell holding a character shows it; every other cell shows its pixels in braille. A screen
+// cell holding a visible character shows it; every other cell (empty, a blank, a byte without
+// a glyph) shows its pixels in braille, so a plot drawn over blanks stays in view. A screen
 // larger than the terminal is cropped, never wrapped, around the text cursor, so the latest
 // lines and the place where the user types stay in view.
 #pragma once
@@ -26,7 +27,7 @@ CellWindow cellWindow(const ScreenImage& image, int terminalColumns, int termina
 
 // Appends the window's rows, each put at the start of its terminal row by absolute cursor
 // positioning (CSI row;1H). eraseRowEnds erases the rest of each row (CSI K) for a terminal
-// wider than the window. Bytes that are not printable ASCII show as blanks.
+// wider than the window.
 // Requires: image.pixels holds image.width x image.height pixels, and cells (when not null)
 // image.columns x image.rows characters.
 void encodeTextCells(const ScreenImage& image, const CellWindow& window, bool utf8,

@@ -122,15 +122,16 @@ TEST(TextCells, ShowsCharactersAndTheBraillePixelsAroundThem) {
   screen.light(8, 0);        // cell (1, 0): dot 1
   screen.light(15, 7);       // and dot 8
   screen.put(2, 1, ' ');     // a drawn blank
-  screen.light(17, 9);       // under it: not shown
-  screen.put(1, 1, '\x07');  // no glyph: a blank
+  screen.light(17, 9);       // and a point drawn over it: dot 1 (U+2801)
+  screen.put(1, 1, '\x07');  // no glyph: its pixels, none lit
+  screen.put(2, 0, '~');     // the last printable character
   const ScreenImage image = screen.image();
   std::string out;
   encodeTextCells(image, cellWindow(image, 80, 24), true, true, out);
-  EXPECT_EQ(out, "\x1b[1;1HA\xE2\xA2\x81 \x1b[K\x1b[2;1H   \x1b[K");
+  EXPECT_EQ(out, "\x1b[1;1HA\xE2\xA2\x81~\x1b[K\x1b[2;1H  \xE2\xA0\x81\x1b[K");
   out.clear();
   encodeTextCells(image, cellWindow(image, 3, 2), false, false, out);
-  EXPECT_EQ(out, "\x1b[1;1HA. \x1b[2;1H   ");
+  EXPECT_EQ(out, "\x1b[1;1HA.~\x1b[2;1H  .");
 }
 
 TEST(TextCells, CropsAroundTheTextCursor) {
