@@ -112,9 +112,88 @@ void placeRight(std::string_view text, std::span<char> field) {
   std::copy(text.begin(), text.end(), field.begin() + static_cast<std::ptrdiff_t>(blanks));
 }
 
+// Powers of ten that 64 bits hold.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+int decimalLength(std::uint64_t number) {
+  int length = 1;
+  while (length < 20 && number >= kPowersOfTen[static_cast<std::size_t>(length)]) ++length;
+  return length;
+}
+
+// The same rendering for the values of everyday tables, in 64-bit integers: |value| x
+// 10^(decimals+1), truncated, is exact when the float's m x 2^e times that power fits in 64
+// bits, and its last digit is the first digit dropped at the decimals-th decimal. Returns false,
+// writing nothing, when the value is out of this range.
+bool renderFixedInIntegers(float value, int decimals, std::span<char> field) {
+  if (decimals > 10) return false;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const int biasedExponent = static_cast<int>((bits >> 23) & 0xFFu);
+  std::uint64_t mantissa = bits & 0x7FFFFFu;
+  int exponent = -149;
+  if (biasedExponent != 0) {
+    mantissa |= 0x800000u;
+    exponent = biasedExponent - 150;
+  }
+  // m < 2^24 and 10^11 < 2^37: the product has room for a left shift up to 2^3.
+  if (exponent < -63 || exponent > 3) return false;
+  const std::uint64_t scaled = mantissa * kPowersOfTen[static_cast<std::size_t>(decimals + 1)];
+  const std::uint64_t truncated = exponent < 0 ? scaled >> -exponent : scaled << exponent;
+
+  // truncated holds the digits down to 10^-(decimals+1); keep at most 7 significant ones.
+  const int length = decimalLength(truncated);
+  const int dropped = std::max(1, length - kSignificantDigits);  // digits dropped, >= 1
+  const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(dropped)];
+  std::uint64_t kept = truncated / unit;
+  if ((truncated / (unit / 10)) % 10 >= 5) ++kept;
+  // In units of 10^-decimals: the kept digits followed by the zeros past the 7th.
+  const std::uint64_t rounded = kept * (unit / 10);
+
+  // Sign, at most 20 integer digits, the point and at most 10 decimals.
+  std::array<char, 1 + 20 + 1 + 10> text{};
+  std::size_t textLength = 0;
+  if (std::signbit(value) && truncated != 0) text[textLength++] = '-';
+  const std::uint64_t decimalUnit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const std::uint64_t integerPart = rounded / decimalUnit;
+  if (integerPart != 0) {
+    const int integerDigits = decimalLength(integerPart);
+    for (int digit = integerDigits - 1; digit >= 0; --digit) {
+      text[textLength++] = static_cast<char>(
+          '0' + (integerPart / kPowersOfTen[static_cast<std::size_t>(digit)]) % 10);
+    }
+  } else if (decimals == 0) {
+    text[textLength++] = '0';
+  }
+  text[textLength++] = '.';
+  const std::uint64_t fraction = rounded % decimalUnit;
+  for (int digit = decimals - 1; digit >= 0; --digit) {
+    text[textLength++] =
+        static_cast<char>('0' + (fraction / kPowersOfTen[static_cast<std::size_t>(digit)]) % 10);
+  }
+  placeRight(std::string_view(text.data(), textLength), field);
+  return true;
+}
+
 }  // namespace
 
 void renderFixed(float value, int decimals, std::span<char> field) {
+  if (!std::isfinite(value)) {
+    fillAsterisks(field);
+    return;
+  }
+  decimals = std::clamp(decimals, 0, 100);
+  if (!renderFixedInIntegers(value, decimals, field)) renderFixedExactly(value, decimals, field);
+}
+
+void renderFixedExactly(float value, int decimals, std::span<char> field) {
   if (!std::isfinite(value)) {
     fillAsterisks(field);
     return;

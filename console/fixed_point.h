@@ -16,6 +16,11 @@ namespace console {
 // Requires: 1 <= field.size() <= 132, 0 <= decimals <= 100.
 void renderFixed(float value, int decimals, std::span<char> field);
 
+// The same rendering worked out from the float's whole decimal expansion, for every value.
+// renderFixed takes a shortcut through 64-bit integers where they hold the value exactly; this
+// is the reference it must agree with.
+void renderFixedExactly(float value, int decimals, std::span<char> field);
+
 // Writes value right-aligned into exactly field.size() columns, minus sign in front of a
 // negative value; asterisks when it does not fit.
 // Requires: field.size() >= 1.

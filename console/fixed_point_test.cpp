@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace console {
 namespace {
@@ -138,6 +142,40 @@ TEST(FixedPoint, RendersIntegerFieldsRightAligned) {
   for (const IntegerCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " in int(" << c.width << ")");
     EXPECT_EQ(integer(c.value, c.width), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace console
+
+namespace console {
+namespace {
+
+// The integer shortcut must agree with the rendering from the whole decimal expansion: on
+// random bit patterns, and on the values next to every tie of a table's field.
+TEST(FixedPoint, IntegerShortcutAgreesWithExactExpansion) {
+  std::mt19937 random(20261223);
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  std::uniform_int_distribution<int> anyDecimals(0, 12);
+  std::array<char, 60> fast{};
+  std::array<char, 60> exact{};
+  auto check = [&](float value, int decimals) {
+    renderFixed(value, decimals, fast);
+    renderFixedExactly(value, decimals, exact);
+    ASSERT_EQ(std::string_view(fast.data(), fast.size()),
+              std::string_view(exact.data(), exact.size()))
+        << "value " << std::hexfloat << value << " decimals " << decimals;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    check(std::bit_cast<float>(anyBits(random)), anyDecimals(random));
+  }
+  for (int decimals = 0; decimals <= 4; ++decimals) {
+    for (int k = -5000; k <= 5000; ++k) {
+      const float tie = static_cast<float>((k + 0.5) / std::pow(10.0, decimals));
+      for (float value : {std::nextafter(tie, -INFINITY), tie, std::nextafter(tie, INFINITY)}) {
+        check(value, decimals);
+      }
+    }
   }
 }
 

@@ -21,7 +21,7 @@ void computeSection(std::int32_t designation, SectionParameters& parameters,
   report::writeParameterLines(channel, parameters);
   parameters.leadingEdgeSlope = leadingEdgeSlope(parameters.maxCamber, parameters.camberPosition);
   report::writeSlopeLine(channel, parameters.leadingEdgeSlope, scale);
-  computeSectionTables(parameters, tables, channel, scale);
+  computeSectionTables(parameters, tables, scale, &channel);
 }
 
 }  // namespace geometry

@@ -20,7 +20,7 @@ struct Computed {
 void compute(std::int32_t designation, Computed& computed, report::ScaleChoice scale = {}) {
   console::bindInMemory(*computed.console, "");
   decodeDesignation(designation, computed.parameters);
-  computeSectionTables(computed.parameters, computed.tables, computed.console->channel, scale);
+  computeSectionTables(computed.parameters, computed.tables, scale, &computed.console->channel);
 }
 
 struct StationValues {
@@ -121,6 +121,25 @@ TEST(InterpolateLinear, TakesBothAbscissaeThenBothOrdinates) {
   EXPECT_FLOAT_EQ(interpolateLinear(0.0f, 1.0f, 2.0f, 10.0f, 20.0f), 0.0f);
   // Coinciding abscissae give the first ordinate rather than infinity.
   EXPECT_EQ(interpolateLinear(5.0f, 2.0f, 2.0f, 7.0f, 9.0f), 7.0f);
+}
+
+}  // namespace
+}  // namespace geometry
+
+namespace geometry {
+namespace {
+
+TEST(SectionTables, TablesDoNotDependOnTheReport) {
+  for (report::ScaleChoice scale : {report::ScaleChoice{2, 0.0f}, report::ScaleChoice{1, 150.5f}}) {
+    SCOPED_TRACE(scale.scaleAnswer);
+    Computed reported;
+    compute(4415, reported, scale);
+    SectionTables silent;
+    computeSectionTables(reported.parameters, silent, scale, nullptr);
+    EXPECT_EQ(silent.upper.element, reported.tables.upper.element);
+    EXPECT_EQ(silent.lower.element, reported.tables.lower.element);
+    EXPECT_FALSE(reported.console->screen.str().empty());
+  }
 }
 
 }  // namespace

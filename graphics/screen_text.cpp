@@ -1,8 +1,11 @@
 #include "graphics/screen_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "display/display.h"
@@ -24,21 +27,34 @@ std::size_t cellIndex(const VideoAdapter& adapter, int column, int row) {
   return static_cast<std::size_t>(row * adapter.columns + column);
 }
 
+// The eight pixels of one glyph row as eight bytes of 0 or 1, for every row pattern, in
+// memory order (bit 7 of the pattern, the leftmost pixel, in the first byte). Multiplied by a
+// colour index below 256 each byte becomes 0 or that index, without carries between bytes.
+constexpr std::array<std::uint64_t, 256> kRowPixels = [] {
+  std::array<std::uint64_t, 256> rows{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, kCellWidth> pixels{};
+    for (int column = 0; column < kCellWidth; ++column) {
+      pixels[static_cast<std::size_t>(column)] = (bits & (0x80u >> column)) != 0 ? 1 : 0;
+    }
+    rows[bits] = std::bit_cast<std::uint64_t>(pixels);
+  }
+  return rows;
+}();
+
 // Draws the character into the cell at the text cursor, replacing the whole cell: glyph
 // pixels in the mode's highest colour index, the rest in colour 0. A byte without a glyph
 // leaves a blank cell.
 void drawCell(VideoAdapter& adapter, char character) {
   const std::span<const std::uint8_t> glyph = glyphRows(adapter.cellHeight, character);
-  const auto textColour = static_cast<std::uint8_t>(adapter.colourCount - 1);
+  const auto textColour = static_cast<std::uint64_t>(adapter.colourCount - 1);
   const int left = adapter.cursorColumn * kCellWidth;
   const int top = adapter.cursorRow * adapter.cellHeight;
-  for (int row = 0; row < adapter.cellHeight; ++row) {
+  std::uint8_t* rowStart = adapter.pixels.data() + pixelIndex(adapter, left, top);
+  for (int row = 0; row < adapter.cellHeight; ++row, rowStart += adapter.width) {
     const unsigned bits = glyph.empty() ? 0u : glyph[static_cast<std::size_t>(row)];
-    for (int column = 0; column < kCellWidth; ++column) {
-      // Bit 7 is the leftmost pixel of the row.
-      const bool lit = (bits & (0x80u >> column)) != 0;
-      adapter.pixels[pixelIndex(adapter, left + column, top + row)] = lit ? textColour : 0;
-    }
+    const std::uint64_t pixels = kRowPixels[bits] * textColour;
+    std::memcpy(rowStart, &pixels, sizeof pixels);
   }
   adapter.cells[cellIndex(adapter, adapter.cursorColumn, adapter.cursorRow)] =
       glyph.empty() ? ' ' : character;

@@ -1,13 +1,18 @@
 #include "graphics/video_modes.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
 #include "display/display.h"
 #include "graphics/mode_table.h"
 
 namespace graphics {
 namespace {
 
-void clearWholeScreen(VideoAdapter& adapter) {
-  adapter.pixels.fill(0);
+// Clears the text cells and the first pixelCount pixels and puts the text cursor home.
+void clearWholeScreen(VideoAdapter& adapter, std::size_t pixelCount) {
+  std::fill_n(adapter.pixels.begin(), pixelCount, std::uint8_t{0});
   adapter.cells.fill('\0');
   adapter.cursorColumn = 0;
   adapter.cursorRow = 0;
@@ -42,7 +47,9 @@ std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode) {
   adapter.columns = isGraphics ? geometry.columns : 0;
   adapter.rows = isGraphics ? geometry.rows : 0;
   adapter.cellHeight = geometry.cellHeight;
-  clearWholeScreen(adapter);
+  // A graphics mode starts on an empty framebuffer, whatever an earlier mode left; the text
+  // mode shows no pixels, so they wait for the next graphics mode to clear them.
+  clearWholeScreen(adapter, isGraphics ? adapter.pixels.size() : 0);
   adapter.origin = Point{};
   adapter.position = Point{};
   adapter.colour = static_cast<std::uint8_t>(geometry.colourCount - 1);
@@ -54,7 +61,9 @@ std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode) {
 
 void clearScreen(VideoAdapter& adapter, int area) {
   if (area != 0) return;
-  clearWholeScreen(adapter);
+  const bool isGraphics = adapter.mode != kTextMode;
+  clearWholeScreen(adapter,
+                   isGraphics ? static_cast<std::size_t>(adapter.width * adapter.height) : 0);
   if (adapter.mode == kTextMode) display::clearTextScreen(*adapter.display);
 }
 

@@ -1,0 +1,104 @@
+// Speed of each presentation of a full 640x480 screen (the screen of a 2412 pass on the VGA):
+// text cells with braille, sixel, kitty, and the PNG snapshot.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "display/kitty.h"
+#include "display/picture.h"
+#include "display/png_snapshot.h"
+#include "display/sixel.h"
+#include "display/text_cells.h"
+#include "driver/dialogue.h"
+#include "driver/session.h"
+#include "geometry/section.h"
+#include "graphics/screen_image.h"
+#include "plot/graphics_mode.h"
+#include "plot/section_plot.h"
+#include "graphics/video_modes.h"
+
+namespace {
+
+driver::Session session;
+std::ostream discard(nullptr);
+
+// The screen as it stands at the wait after the plot.
+display::ScreenImage plottedScreen() {
+  display::bindStreams(session.display, discard, discard);
+  graphics::bindDisplay(session.adapter, session.display);
+  console::bindConsole(session.console, session.adapter, discard);
+  console::bindInputMemory(session.console, "2\n");
+  session.designation = 2412;
+  plot::enterGraphicsMode(session.adapter, session.console, session.frame);
+  geometry::computeSection(session.designation, session.parameters, session.tables,
+                           session.console, session.scale);
+  plot::writePlotTitle(session.console, session.parameters);
+  plot::drawPlotFrame(session.adapter, session.frame);
+  plot::buildPlotArray(session.tables, session.parameters.leadingEdgeRadius, session.plotArray);
+  plot::plotSectionRows(session.adapter, session.frame, session.tables.station,
+                        session.plotArray);
+  return graphics::screenImage(session.adapter);
+}
+
+void BM_TextCells(benchmark::State& state) {
+  const display::ScreenImage image = plottedScreen();
+  const display::CellWindow window = display::cellWindow(image, 80, 30);
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    display::encodeTextCells(image, window, true, false, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_TextCells);
+
+void BM_Sixel(benchmark::State& state) {
+  const display::ScreenImage image = plottedScreen();
+  static display::PictureScale scale;
+  display::fitPicture(image, 1920, 1080, scale);
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    display::encodeSixel(image, scale, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_Sixel);
+
+void BM_Kitty(benchmark::State& state) {
+  const display::ScreenImage image = plottedScreen();
+  static display::PictureScale scale;
+  display::fitPicture(image, 1920, 1080, scale);
+  std::string packed;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    display::encodeKitty(image, scale, packed, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_Kitty);
+
+void BM_Png(benchmark::State& state) {
+  const display::ScreenImage image = plottedScreen();
+  char path[] = "/tmp/zephra-bench-XXXXXX.png";
+  const int fd = mkstemps(path, 4);
+  if (fd >= 0) close(fd);
+  std::array<char, display::kReasonLength> reason{};
+  for (auto _ : state) {
+    if (!display::writePng(image, path, reason)) state.SkipWithError(reason.data());
+  }
+  std::remove(path);
+}
+BENCHMARK(BM_Png);
+
+}  // namespace
