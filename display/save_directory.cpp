@@ -14,6 +14,11 @@ namespace {
 // Longest file name added to the directory's: "/pass-NNNNNNNNNN.png.part".
 constexpr std::size_t kFileNameRoom = 32;
 
+// Whether snprintf's result fitted a buffer of size bytes.
+bool fits(int written, std::size_t size) {
+  return written >= 0 && static_cast<std::size_t>(written) < size;
+}
+
 void reportDirectory(std::array<char, kMessageLength>& message, const char* directory,
                      const char* reason) {
   std::snprintf(message.data(), message.size(), "zephra: cannot save screens in %s: %s", directory,
@@ -52,9 +57,10 @@ bool prepareSaveDirectory(std::string_view directory, std::array<char, kPathLeng
   }
   // A probe file says more than the permission bits: a read-only file system, or a full one.
   std::array<char, kPathLength> probe{};
-  std::snprintf(probe.data(), probe.size(), "%s/.pass-probe-%ld", name.data(),
-                static_cast<long>(getpid()));
-  const int fd = open(probe.data(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  const bool named = fits(std::snprintf(probe.data(), probe.size(), "%s/.pass-probe-%ld",
+                                        name.data(), static_cast<long>(getpid())),
+                          probe.size());
+  const int fd = named ? open(probe.data(), O_WRONLY | O_CREAT | O_EXCL, 0600) : -1;
   if (fd < 0) {
     reportDirectory(message, name.data(), std::strerror(errno));
     return false;
@@ -69,16 +75,22 @@ bool saveSnapshot(const std::array<char, kPathLength>& directory, int number,
                   const ScreenImage& image, std::array<char, kMessageLength>& message) {
   std::array<char, kPathLength> path{};
   std::array<char, kPathLength> part{};
-  std::snprintf(path.data(), path.size(), "%s/pass-%03d.png", directory.data(), number);
-  std::snprintf(part.data(), part.size(), "%s/pass-%03d.png.part", directory.data(), number);
+  // A prepared directory leaves room for the file names (kFileNameRoom).
+  const bool named =
+      fits(std::snprintf(path.data(), path.size(), "%s/pass-%03d.png", directory.data(), number),
+           path.size()) &&
+      fits(std::snprintf(part.data(), part.size(), "%s/pass-%03d.png.part", directory.data(),
+                         number),
+           part.size());
   std::array<char, kReasonLength> reason{};
-  bool saved = writePng(image, part.data(), reason);
+  std::snprintf(reason.data(), reason.size(), "%s", "the file's name is too long");
+  bool saved = named && writePng(image, part.data(), reason);
   if (saved && std::rename(part.data(), path.data()) != 0) {
     std::snprintf(reason.data(), reason.size(), "%s", std::strerror(errno));
     saved = false;
   }
   if (!saved) {
-    unlink(part.data());
+    if (named) unlink(part.data());
     std::snprintf(message.data(), message.size(), "zephra: cannot write %s: %s", path.data(),
                   reason.data());
   }
