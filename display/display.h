@@ -81,7 +81,7 @@ struct Display {
   int presentedColumns = 0;
   int presentedRows = 0;
   std::string frame;   // one presentation's bytes
-  std::string packed;  // the compressed picture of the kitty presentation
+  std::string packed;  // the kitty presentation's scaled picture and its PNG
 };
 
 // Binds the display to plain streams and no terminal: everything written goes to out
@@ -111,13 +111,15 @@ void writeText(Display& display, std::string_view text);
 // Clears the terminal's visible screen (not its scrollback); nothing when not a terminal.
 void clearTextScreen(Display& display);
 
-// Switches to the graphics screen (the terminal's alternate screen) and back. Nothing is
-// written when not a terminal.
+// Switches to the graphics screen (the terminal's alternate screen, cleared) and back.
+// Nothing is written when not a terminal; with the kNone presentation the terminal stays on
+// its normal screen and console text keeps being written there.
 void showGraphicsScreen(Display& display);
 void showTextScreen(Display& display);
 
 // Shows the image in the chosen presentation and leaves the terminal cursor where the
-// emulated text cursor stands, ready for a read. Nothing when not a terminal.
+// emulated text cursor stands, ready for a read. The terminal's size is read anew each time.
+// Nothing unless the graphics screen is up on a terminal.
 void present(Display& display, const ScreenImage& image);
 
 // True when a line the user types must also be drawn into the graphics screen, as the
@@ -125,8 +127,8 @@ void present(Display& display, const ScreenImage& image);
 // screen is up.
 bool echoesInput(const Display& display);
 
-// Writes the next snapshot file when --save-screens is in force. A failed write is reported
-// on the error stream once; the run goes on.
+// Writes the next snapshot file when --save-screens is in force, in any presentation. A
+// failed write is reported on the error stream once; the run goes on.
 void keepScreen(Display& display, const ScreenImage& image);
 
 // Flushes pending output, before a read and before the program ends.
