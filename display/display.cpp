@@ -53,8 +53,7 @@ bool validImage(const ScreenImage& image) {
 // The text presentation: cells and braille, the terminal cursor on the text cursor's cell.
 void presentTextCells(Display& display, const ScreenImage& image) {
   ScreenImage cells = image;
-  if (cells.cells == nullptr || cells.columns <= 0 || cells.rows <= 0 || cells.cellWidth <= 0 ||
-      cells.cellHeight <= 0) {
+  if (cells.columns <= 0 || cells.rows <= 0 || cells.cellWidth <= 0 || cells.cellHeight <= 0) {
     return;
   }
   cells.cursorColumn = std::clamp(cells.cursorColumn, 0, cells.columns - 1);

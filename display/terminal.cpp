@@ -12,19 +12,22 @@
 namespace display {
 namespace {
 
+// Whether text starts with word, letters compared without case; word is in lower case.
+bool startsWithWord(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    char c = text[k];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[k]) return false;
+  }
+  return true;
+}
+
 bool namesUtf8(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const std::string_view rest = name.substr(i);
-    auto matches = [&rest](std::string_view word) {
-      if (rest.size() < word.size()) return false;
-      for (std::size_t k = 0; k < word.size(); ++k) {
-        char c = rest[k];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != word[k]) return false;
-      }
+    if (startsWithWord(name.substr(i), "utf-8") || startsWithWord(name.substr(i), "utf8")) {
       return true;
-    };
-    if (matches("utf-8") || matches("utf8")) return true;
+    }
   }
   return false;
 }
