@@ -17,10 +17,7 @@
 #include "display/text_cells.h"
 #include "driver/dialogue.h"
 #include "driver/session.h"
-#include "geometry/section.h"
 #include "graphics/screen_image.h"
-#include "plot/graphics_mode.h"
-#include "plot/section_plot.h"
 #include "graphics/video_modes.h"
 
 namespace {
@@ -35,14 +32,7 @@ display::ScreenImage plottedScreen() {
   console::bindConsole(session.console, session.adapter, discard);
   console::bindInputMemory(session.console, "2\n");
   session.designation = 2412;
-  plot::enterGraphicsMode(session.adapter, session.console, session.frame);
-  geometry::computeSection(session.designation, session.parameters, session.tables,
-                           session.console, session.scale);
-  plot::writePlotTitle(session.console, session.parameters);
-  plot::drawPlotFrame(session.adapter, session.frame);
-  plot::buildPlotArray(session.tables, session.parameters.leadingEdgeRadius, session.plotArray);
-  plot::plotSectionRows(session.adapter, session.frame, session.tables.station,
-                        session.plotArray);
+  driver::drawSectionPass(session);
   return graphics::screenImage(session.adapter);
 }
 

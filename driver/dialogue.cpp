@@ -45,7 +45,7 @@ bool askSameDesignation(Session& session) {
 
 }  // namespace
 
-void runSectionPass(Session& session) {
+void drawSectionPass(Session& session) {
   plot::enterGraphicsMode(session.adapter, session.console, session.frame);
   geometry::computeSection(session.designation, session.parameters, session.tables,
                            session.console, session.scale);
@@ -59,6 +59,10 @@ void runSectionPass(Session& session) {
   geometry::leadingEdgeCircle(session.parameters.leadingEdgeRadius, session.centre,
                               session.tables);
   plot::plotLeadingEdgeCircle(session.adapter, session.frame, session.tables);
+}
+
+void runSectionPass(Session& session) {
+  drawSectionPass(session);
   plot::leaveGraphicsMode(session.adapter, session.console);
 }
 

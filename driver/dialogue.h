@@ -6,8 +6,11 @@
 
 namespace driver {
 
-// One section pass: graphics mode, the section's computation and report, the plot, the wait
-// and the return to the start-up mode. A refused designation runs the plot all the same.
+// A section pass up to its wait: graphics mode, the section's computation and report, and the
+// plot. A refused designation runs the plot all the same.
+void drawSectionPass(Session& session);
+
+// One whole section pass: drawSectionPass, then the wait and the return to the start-up mode.
 void runSectionPass(Session& session);
 
 // Runs the whole dialogue on a bound session and ends the program (status 0 at the normal
