@@ -1,10 +1,9 @@
 // Speed of each presentation of a full 640x480 screen (the screen of a 2412 pass on the VGA):
 // text cells with braille, sixel, kitty, and the PNG snapshot.
 #include <benchmark/benchmark.h>
-
-#include <array>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>

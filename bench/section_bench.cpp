@@ -53,8 +53,7 @@ void BM_ComputeSection(benchmark::State& state) {
   geometry::CircleCentre centre;
   for (auto _ : state) {
     geometry::computeSectionTables(parameters, tables, scale, nullptr);
-    geometry::leadingEdgeCentre(parameters.leadingEdgeRadius, parameters.leadingEdgeSlope,
-                                centre);
+    geometry::leadingEdgeCentre(parameters.leadingEdgeRadius, parameters.leadingEdgeSlope, centre);
     geometry::leadingEdgeCircle(parameters.leadingEdgeRadius, centre, tables);
     benchmark::DoNotOptimize(tables);
   }
@@ -93,8 +92,7 @@ void BM_PlotSteps(benchmark::State& state) {
     plot::drawPlotFrame(console.adapter, frame);
     plot::buildPlotArray(tables, parameters.leadingEdgeRadius, plotArray);
     plot::plotSectionRows(console.adapter, frame, tables.station, plotArray);
-    geometry::leadingEdgeCentre(parameters.leadingEdgeRadius, parameters.leadingEdgeSlope,
-                                centre);
+    geometry::leadingEdgeCentre(parameters.leadingEdgeRadius, parameters.leadingEdgeSlope, centre);
     geometry::leadingEdgeCircle(parameters.leadingEdgeRadius, centre, tables);
     plot::plotLeadingEdgeCircle(console.adapter, frame, tables);
     graphics::setViewOrigin(console.adapter, 0, 0);

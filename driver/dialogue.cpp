@@ -24,8 +24,7 @@ bool askDesignation(Session& session) {
   console::readInteger(channel, session.designation);
   console::writeIntegerLine(channel, session.designation);
   if (session.designation < kFirstOutOfRange) return true;
-  console::writeTextLine(channel,
-                         "THIS PROGRAM CAN ONLY WORK WITH A NACA 4-DIGIT AIRFOIL SECTION");
+  console::writeTextLine(channel, "THIS PROGRAM CAN ONLY WORK WITH A NACA 4-DIGIT AIRFOIL SECTION");
   console::writeTextLine(channel, "  NACA NUMBER OUT OF RANGE");
   return false;
 }
@@ -47,17 +46,15 @@ bool askSameDesignation(Session& session) {
 
 void drawSectionPass(Session& session) {
   plot::enterGraphicsMode(session.adapter, session.console, session.frame);
-  geometry::computeSection(session.designation, session.parameters, session.tables,
-                           session.console, session.scale);
+  geometry::computeSection(session.designation, session.parameters, session.tables, session.console,
+                           session.scale);
   plot::writePlotTitle(session.console, session.parameters);
   plot::drawPlotFrame(session.adapter, session.frame);
   plot::buildPlotArray(session.tables, session.parameters.leadingEdgeRadius, session.plotArray);
-  plot::plotSectionRows(session.adapter, session.frame, session.tables.station,
-                        session.plotArray);
+  plot::plotSectionRows(session.adapter, session.frame, session.tables.station, session.plotArray);
   geometry::leadingEdgeCentre(session.parameters.leadingEdgeRadius,
                               session.parameters.leadingEdgeSlope, session.centre);
-  geometry::leadingEdgeCircle(session.parameters.leadingEdgeRadius, session.centre,
-                              session.tables);
+  geometry::leadingEdgeCircle(session.parameters.leadingEdgeRadius, session.centre, session.tables);
   plot::plotLeadingEdgeCircle(session.adapter, session.frame, session.tables);
 }
 

@@ -16,11 +16,11 @@ struct DecodingCase {
 // The digits and radii stated for these designations, radii to the digits given there.
 TEST(Designation, DecodesDigitsAndRadius) {
   const DecodingCase cases[] = {
-      {2412, {2, 4, 1, 2}, 1.5867f},     {12, {0, 0, 1, 2}, 1.5867f},
-      {9999, {9, 9, 9, 9}, 107.997f},    {1, {0, 0, 0, 1}, 0.011019f},
-      {2400, {2, 4, 0, 0}, 0.0f},        {-2412, {-2, -4, -1, -2}, 1.5867f},
-      {-5, {0, 0, 0, -5}, 0.27547f},     {6409, {6, 4, 0, 9}, 0.8925f},
-      {0, {0, 0, 0, 0}, 0.0f},           {100, {0, 1, 0, 0}, 0.0f},
+      {2412, {2, 4, 1, 2}, 1.5867f},  {12, {0, 0, 1, 2}, 1.5867f},
+      {9999, {9, 9, 9, 9}, 107.997f}, {1, {0, 0, 0, 1}, 0.011019f},
+      {2400, {2, 4, 0, 0}, 0.0f},     {-2412, {-2, -4, -1, -2}, 1.5867f},
+      {-5, {0, 0, 0, -5}, 0.27547f},  {6409, {6, 4, 0, 9}, 0.8925f},
+      {0, {0, 0, 0, 0}, 0.0f},        {100, {0, 1, 0, 0}, 0.0f},
   };
   for (const DecodingCase& c : cases) {
     SCOPED_TRACE(c.designation);
@@ -52,14 +52,13 @@ TEST(Designation, SlopeIsNotTheNaiveQuotient) {
   struct {
     std::int32_t designation;
     float slope;
-  } const cases[] = {{2412, 0.095f}, {12, 0.0f},    {412, -0.005f}, {2012, 0.0f},
+  } const cases[] = {{2412, 0.095f}, {12, 0.0f},     {412, -0.005f}, {2012, 0.0f},
                      {4412, 0.195f}, {1408, 0.045f}, {6409, 0.295f}, {9999, 0.195f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.designation);
     SectionParameters parameters;
     decodeDesignation(c.designation, parameters);
-    EXPECT_NEAR(leadingEdgeSlope(parameters.maxCamber, parameters.camberPosition), c.slope,
-                1e-6);
+    EXPECT_NEAR(leadingEdgeSlope(parameters.maxCamber, parameters.camberPosition), c.slope, 1e-6);
   }
 }
 

@@ -6,9 +6,8 @@
 
 namespace geometry {
 
-void computeSection(std::int32_t designation, SectionParameters& parameters,
-                    SectionTables& tables, console::ConsoleChannel& channel,
-                    report::ScaleChoice& scale) {
+void computeSection(std::int32_t designation, SectionParameters& parameters, SectionTables& tables,
+                    console::ConsoleChannel& channel, report::ScaleChoice& scale) {
   report::askScale(channel, scale);
   console::clearScreen(channel);
   decodeDesignation(designation, parameters);

@@ -14,8 +14,7 @@ namespace geometry {
 // above 0, which covers every negative one) still writes the digits, maxCamber,
 // camberPosition, thickness and leadingEdgeRadius, but leaves leadingEdgeSlope and the
 // tables as they were.
-void computeSection(std::int32_t designation, SectionParameters& parameters,
-                    SectionTables& tables, console::ConsoleChannel& channel,
-                    report::ScaleChoice& scale);
+void computeSection(std::int32_t designation, SectionParameters& parameters, SectionTables& tables,
+                    console::ConsoleChannel& channel, report::ScaleChoice& scale);
 
 }  // namespace geometry

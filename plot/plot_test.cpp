@@ -20,10 +20,9 @@ TEST(GraphicsMode, AdapterTablePicksTheMode) {
     std::int16_t monitor;
     std::int16_t mode;
   } cases[] = {
-      {0x02, 8, 6},   {0x04, 1, 15},  {0x04, 8, 16}, {0x04, 2, 16}, {0x08, 1, 17},
-      {0x10, 8, 17},  {0x20, 1, 8},   {0x42, 8, 64}, {0x44, 1, 15}, {0x44, 8, 16},
-      {0x48, 8, 17},  {0x01, 1, 0},   {0x00, 8, 0},  {0x0A, 8, 0},  {0x18, 8, 0},
-      {0x40, 8, 0},   {-1, 8, 0},
+      {0x02, 8, 6}, {0x04, 1, 15}, {0x04, 8, 16}, {0x04, 2, 16}, {0x08, 1, 17}, {0x10, 8, 17},
+      {0x20, 1, 8}, {0x42, 8, 64}, {0x44, 1, 15}, {0x44, 8, 16}, {0x48, 8, 17}, {0x01, 1, 0},
+      {0x00, 8, 0}, {0x0A, 8, 0},  {0x18, 8, 0},  {0x40, 8, 0},  {-1, 8, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "adapter " << c.adapter << " monitor " << c.monitor);
@@ -38,10 +37,9 @@ TEST(GraphicsMode, FrameExtentsAndChordHeight) {
     const char* adapter;
     std::int16_t extent;
     std::int16_t chordY;
-  } cases[] = {{"vga", 479, 240},      {"mcga", 479, 240},         {"ega", 349, 175},
-               {"ega-mono", 349, 175}, {"hercules", 347, 174},     {"cga", 199, 100},
-               {"olivetti-cga", 399, 199}, {"olivetti-ega", 349, 175},
-               {"olivetti-vga", 479, 240}};
+  } cases[] = {{"vga", 479, 240},          {"mcga", 479, 240},         {"ega", 349, 175},
+               {"ega-mono", 349, 175},     {"hercules", 347, 174},     {"cga", 199, 100},
+               {"olivetti-cga", 399, 199}, {"olivetti-ega", 349, 175}, {"olivetti-vga", 479, 240}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.adapter);
     auto console = std::make_unique<console::InMemoryConsole>();
@@ -83,9 +81,16 @@ TEST(Mapping, WorldValuesOutOfRangeBecomeIndefinite) {
     float percent;
     std::int16_t world;
   } cases[] = {
-      {0.89999998f, 8},     {0.9f, 8},          {7.2425f, 72},       {-3.3462f, -33},
-      {3276.75f, 32767},     {3276.8f, -32768},  {-3276.8f, -32768},  {-3276.9f, -32768},
-      {1e30f, -32768},      {-1e30f, -32768},
+      {0.89999998f, 8},
+      {0.9f, 8},
+      {7.2425f, 72},
+      {-3.3462f, -33},
+      {3276.75f, 32767},
+      {3276.8f, -32768},
+      {-3276.8f, -32768},
+      {-3276.9f, -32768},
+      {1e30f, -32768},
+      {-1e30f, -32768},
       {std::numeric_limits<float>::infinity(), -32768},
       {std::numeric_limits<float>::quiet_NaN(), -32768},
   };
@@ -165,8 +170,8 @@ void plotPass(PlottedPass& pass, std::int32_t designation) {
   drawPlotFrame(pass.console->adapter, pass.frame);
   buildPlotArray(pass.tables, pass.parameters.leadingEdgeRadius, pass.plotArray);
   plotSectionRows(pass.console->adapter, pass.frame, pass.tables.station, pass.plotArray);
-  geometry::leadingEdgeCentre(pass.parameters.leadingEdgeRadius,
-                              pass.parameters.leadingEdgeSlope, pass.centre);
+  geometry::leadingEdgeCentre(pass.parameters.leadingEdgeRadius, pass.parameters.leadingEdgeSlope,
+                              pass.centre);
   geometry::leadingEdgeCircle(pass.parameters.leadingEdgeRadius, pass.centre, pass.tables);
   plotLeadingEdgeCircle(pass.console->adapter, pass.frame, pass.tables);
 }

@@ -50,8 +50,7 @@ void drawPlotFrame(graphics::VideoAdapter& adapter, const PlotFrame& frame);
 // Copies the ordinates of stations 2 to 1000 and rescales station to percent of chord in
 // place; station 1, and every station within the leading-edge radius where the upper surface
 // does not rise, is blanked to the leading edge (its mean-line value kept).
-void buildPlotArray(geometry::SectionTables& tables, float leadingEdgeRadius,
-                    PlotArray& plotArray);
+void buildPlotArray(geometry::SectionTables& tables, float leadingEdgeRadius, PlotArray& plotArray);
 
 // The upper surface, the lower surface and the mean line, 1000 points each.
 void plotSectionRows(graphics::VideoAdapter& adapter, const PlotFrame& frame,

@@ -31,8 +31,8 @@ void writeParameterLines(console::ConsoleChannel& channel,
   const auto positionPercent = static_cast<float>(parameters.camberPosition * 100.0);
   writeLabelled(channel, kPercentLineLayout, "  POSITION OF MAXIMUM CAMBER =", positionPercent);
   writeLabelled(channel, kPercentLineLayout, "  THICKNESS =", parameters.thickness);
-  writeLabelled(channel, kRadiusLineLayout, "  LEADING EDGE RADIUS =",
-                parameters.leadingEdgeRadius);
+  writeLabelled(channel, kRadiusLineLayout,
+                "  LEADING EDGE RADIUS =", parameters.leadingEdgeRadius);
 }
 
 void writeSlopeLine(console::ConsoleChannel& channel, float leadingEdgeSlope,

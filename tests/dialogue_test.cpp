@@ -1,10 +1,9 @@
 // Whole-program tests: the built zephra runs with piped input, standard output and standard
 // error going to files, and its bytes and exit status are compared exactly.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +34,7 @@ std::string scratchPath(const char* name) {
 // Runs zephra with the arguments and the input; closeInput runs it with standard input
 // closed instead.
 ProgramRun runZephra(const std::vector<std::string>& arguments, const std::string& input,
-              bool closeInput = false) {
+                     bool closeInput = false) {
   const std::string inPath = scratchPath("in");
   const std::string outPath = scratchPath("out");
   const std::string errPath = scratchPath("err");
@@ -137,14 +136,14 @@ TEST(Dialogue, RefusedDesignationsRunTheWholePass) {
     const char* answer;
     const char* echo;
     const char* digits;
-  } cases[] = {{"2400", "       2400", "2400"}, {"0", "          0", "0000"},
-               {"100", "        100", "0100"}, {"-1", "         -1", "000*"},
+  } cases[] = {{"2400", "       2400", "2400"},  {"0", "          0", "0000"},
+               {"100", "        100", "0100"},   {"-1", "         -1", "000*"},
                {"-2412", "      -2412", "****"}, {",", "          0", "0000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     const ProgramRun run = runZephra({}, std::string("\n") + c.answer + "\n2\n\n2\n\n");
-    EXPECT_EQ(run.out, opening(c.echo) + "\r\n" + kScaleQuestion + kRefusal +
-                           plotTitle(c.digits) + kContinue + closing());
+    EXPECT_EQ(run.out, opening(c.echo) + "\r\n" + kScaleQuestion + kRefusal + plotTitle(c.digits) +
+                           kContinue + closing());
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
   }
@@ -211,16 +210,22 @@ TEST(Dialogue, ConsoleInputErrorsEndTheRun) {
     std::string out;
     const char* error;
   } cases[] = {
-      {"end of input at the pause", "", introduction() + "\r\n", "F6501: READ(CON)\r\n- end of file encountered"},
+      {"end of input at the pause", "", introduction() + "\r\n",
+       "F6501: READ(CON)\r\n- end of file encountered"},
       {"letters as designation", "\nabc\n", toDesignation, "F6101: READ(CON)\r\n- invalid INTEGER"},
       {"real as designation", "\n2412.0\n", toDesignation, "F6101: READ(CON)\r\n- invalid INTEGER"},
-      {"overflow", "\n2147483648\n", toDesignation, "F6100: READ(CON)\r\n- INTEGER overflow on input"},
+      {"overflow", "\n2147483648\n", toDesignation,
+       "F6100: READ(CON)\r\n- INTEGER overflow on input"},
       {"control-Z", "\n\x1a\n", toDesignation, "F6501: READ(CON)\r\n- end of file encountered"},
-      {"end of input at the designation", "\n", toDesignation, "F6501: READ(CON)\r\n- end of file encountered"},
-      {"too long a line", "\n" + std::string(132, '1') + "\n", toDesignation, "F6407: READ(CON)\r\n- terminal buffer overflow"},
-      {"letters as scale answer", "\n2412\nabc\n", opening("       2412") + "\r\n" + kScaleQuestion, "F6101: READ(CON)\r\n- invalid INTEGER"},
+      {"end of input at the designation", "\n", toDesignation,
+       "F6501: READ(CON)\r\n- end of file encountered"},
+      {"too long a line", "\n" + std::string(132, '1') + "\n", toDesignation,
+       "F6407: READ(CON)\r\n- terminal buffer overflow"},
+      {"letters as scale answer", "\n2412\nabc\n", opening("       2412") + "\r\n" + kScaleQuestion,
+       "F6101: READ(CON)\r\n- invalid INTEGER"},
       {"letters as chord", "\n2412\n1\nabc\n",
-       opening("       2412") + "\r\n" + kScaleQuestion + "WHAT IS THE CHORD OF THE AIRFOIL (IN)?\r\n",
+       opening("       2412") + "\r\n" + kScaleQuestion +
+           "WHAT IS THE CHORD OF THE AIRFOIL (IN)?\r\n",
        "F6103: READ(CON)\r\n- invalid REAL"},
       {"end of input at the plot", "\n2400\n2\n",
        opening("       2400") + "\r\n" + kScaleQuestion + kRefusal + plotTitle("2400"),
@@ -238,16 +243,16 @@ TEST(Dialogue, ConsoleInputErrorsEndTheRun) {
 TEST(Dialogue, ClosedInputIsRefusedRead) {
   const ProgramRun run = runZephra({}, "", true);
   EXPECT_EQ(run.out, introduction() + "\r\n");
-  EXPECT_EQ(run.err,
-            "\r\nrun-time error F6500: READ(CON)\r\n- file not open for reading or file locked\r\n");
+  EXPECT_EQ(
+      run.err,
+      "\r\nrun-time error F6500: READ(CON)\r\n- file not open for reading or file locked\r\n");
   EXPECT_EQ(run.status, 1);
 }
 
 TEST(CommandLine, WrongArgumentsPrintUsageAndExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--adapter", "ibm"}, {"--adapter"},         {"--display", "colour"},
-      {"stray"},            {"--frobnicate"},      {"--save-screens"},
-      {"--help=yes"},       {"-h"},
+      {"--adapter", "ibm"}, {"--adapter"},      {"--display", "colour"}, {"stray"},
+      {"--frobnicate"},     {"--save-screens"}, {"--help=yes"},          {"-h"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(arguments[0] + (arguments.size() > 1 ? " " + arguments[1] : ""));
