@@ -1,0 +1,144 @@
+// Fuzzes the whole dialogue: the bytes are everything typed at the keyboard during one run.
+// The first byte chooses the emulated adapter and the screen the run is shown on (plain
+// streams, as for a pipe, or a terminal that echoes typed lines and presents the graphics
+// screen as text cells, sixel or kitty pictures); the rest is standard input. Every run must
+// end through the program's end with status 0, or with status 1 after a console input error
+// report; in a graphics mode the framebuffer beyond the mode's screen stays untouched; on
+// plain streams no line is longer than a record.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "console/console_channel.h"
+#include "display/display.h"
+#include "driver/dialogue.h"
+#include "driver/session.h"
+#include "fuzz/exit_seam.h"
+#include "fuzz/harness_check.h"
+#include "graphics/video_adapter.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kAdapterNames{
+    "vga",      "mcga", "ega",          "ega-mono",     "cga",
+    "hercules", "mda",  "olivetti-cga", "olivetti-ega", "olivetti-vga",
+};
+
+// How the run's screen is shown: kNone is a pipe or a file; the others pretend a terminal of
+// the given size that is standard input too, so that typed lines are echoed into the graphics
+// screen. Plain streams come up most often: they are the fastest, and they take every path
+// but the presentation's.
+struct Screen {
+  display::Presentation presentation = display::Presentation::kNone;
+  int columns = 80;
+  int rows = 24;
+  bool utf8 = true;
+};
+
+constexpr Screen kPlain{};
+constexpr std::array<Screen, 16> kScreens{
+    kPlain,
+    kPlain,
+    kPlain,
+    kPlain,
+    kPlain,
+    kPlain,
+    kPlain,
+    kPlain,
+    kPlain,
+    kPlain,
+    Screen{display::Presentation::kText, 80, 24, true},
+    Screen{display::Presentation::kText, 80, 24, false},
+    Screen{display::Presentation::kText, 7, 3, true},
+    Screen{display::Presentation::kSixel, 80, 24, true},
+    Screen{display::Presentation::kSixel, 250, 90, true},
+    Screen{display::Presentation::kKitty, 7, 3, true},
+};
+
+// Presenting a whole graphics screen before every read costs about a tenth of a second under
+// the sanitizers, so a presented run takes only the start of the input: a few passes.
+constexpr std::size_t kPresentedInputLimit = 32;
+
+// Large: it holds the framebuffer. Reset at the start of every run, as a new process has it.
+driver::Session session;
+std::ostringstream screenOutput;
+std::ostringstream errorOutput;
+
+constexpr std::string_view kErrorReportStart = "\r\nrun-time error F";
+
+// The first byte: its low four bits choose the adapter (modulo 10), its high four the screen.
+void bindSession(std::uint8_t choice, std::string_view input) {
+  session = driver::Session{};
+  screenOutput.str("");
+  errorOutput.str("");
+  graphics::selectAdapter(session.adapter, kAdapterNames[(choice & 0x0Fu) % kAdapterNames.size()]);
+  display::bindStreams(session.display, screenOutput, errorOutput);
+  const Screen& screen = kScreens[choice >> 4];
+  if (screen.presentation != display::Presentation::kNone) {
+    session.display.terminal = true;
+    session.display.inputTerminal = true;
+    session.display.presentation = screen.presentation;
+    session.display.terminalColumns = screen.columns;
+    session.display.terminalRows = screen.rows;
+    session.display.utf8 = screen.utf8;
+    input = input.substr(0, kPresentedInputLimit);
+  }
+  graphics::bindDisplay(session.adapter, session.display);
+  console::bindConsole(session.console, session.adapter, errorOutput);
+  console::bindInputMemory(session.console, input);
+}
+
+// On plain streams every line is one record without its control column.
+void requireRecordLines(std::string_view output) {
+  std::size_t start = 0;
+  while (start <= output.size()) {
+    std::size_t end = output.find("\r\n", start);
+    if (end == std::string_view::npos) end = output.size();
+    fuzz::require(end - start < static_cast<std::size_t>(console::kRecordLength),
+                  "no line on the screen is longer than a record");
+    start = end + 2;
+  }
+}
+
+// A graphics mode starts on an empty framebuffer and drawing is clipped to the mode's screen,
+// so in a graphics mode everything beyond width x height is still 0. (The text mode shows no
+// pixels and leaves what the last plot drew.)
+void requireFramebufferInside() {
+  const graphics::VideoAdapter& adapter = session.adapter;
+  if (adapter.mode == graphics::kTextMode) return;
+  const auto used = static_cast<std::ptrdiff_t>(adapter.width) * adapter.height;
+  fuzz::require(used > 0 && used <= static_cast<std::ptrdiff_t>(adapter.pixels.size()),
+                "the mode's screen fits the framebuffer");
+  fuzz::require(std::all_of(adapter.pixels.begin() + used, adapter.pixels.end(),
+                            [](std::uint8_t pixel) { return pixel == 0; }),
+                "nothing is drawn beyond the mode's screen");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  bindSession(data[0], input);
+  int status = -1;
+  try {
+    driver::runDialogue(session);
+  } catch (const fuzz::ProgramExit& end) {
+    status = end.status;
+  }
+  const std::string errors = errorOutput.str();
+  fuzz::require(status == 0 || status == 1, "a run ends with status 0 or 1");
+  if (status == 1) {
+    fuzz::require(errors.starts_with(kErrorReportStart),
+                  "status 1 comes with a console input error report");
+  } else {
+    fuzz::require(errors.empty(), "a run that ends well reports nothing on standard error");
+  }
+  requireFramebufferInside();
+  if (!session.display.terminal) requireRecordLines(screenOutput.str());
+  return 0;
+}
