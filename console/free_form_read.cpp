@@ -133,7 +133,7 @@ InputError scanValue(ConsoleChannel& channel, std::string_view& value, bool& isN
 // know that they are far out of the float range.
 bool readExponent(std::string_view text, std::size_t index, int& exponent) {
   exponent = 0;
-  if (index == text.size()) return true;
+  if (index >= text.size()) return true;
   const char marker = text[index];
   const bool letter = marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd';
   if (!letter && !isSign(marker)) return false;

@@ -3,12 +3,12 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>

@@ -25,8 +25,8 @@ float screenFactor(std::int16_t extent) { return static_cast<float>(extent / 100
 std::int16_t toScreen(std::int16_t world, float factor) {
   // |world x factor| stays below 2^15 for every extent of a mode, so the truncation fits. It
   // truncates toward zero on purpose, negative values included: world -60 maps to -28.
-  return static_cast<std::int16_t>(  // NOLINT(bugprone-incorrect-roundings)
-      world * static_cast<double>(factor) + 0.5);
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+  return static_cast<std::int16_t>(world * static_cast<double>(factor) + 0.5);
 }
 
 // Both factors of a frame, worked out once for the thousands of points of a pass.
