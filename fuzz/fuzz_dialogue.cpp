@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/console_channel.h"
+#include "console/input_error.h"
 #include "display/display.h"
 #include "driver/dialogue.h"
 #include "driver/session.h"
@@ -118,27 +119,78 @@ void requireFramebufferInside() {
                 "nothing is drawn beyond the mode's screen");
 }
 
+// The error stream after status 1 holds one report: "\r\nrun-time error F", the error number,
+// ": READ(CON)\r\n- ", that number's message and a line end.
+void requireErrorReport(std::string_view errors) {
+  fuzz::require(errors.starts_with(kErrorReportStart),
+                "status 1 comes with a console input error report");
+  const std::string_view rest = errors.substr(kErrorReportStart.size());
+  int number = 0;
+  for (std::size_t index = 0; index < 4 && index < rest.size(); ++index) {
+    fuzz::require(rest[index] >= '0' && rest[index] <= '9', "the error number has four digits");
+    number = number * 10 + (rest[index] - '0');
+  }
+  const std::string_view message = console::inputErrorMessage(console::InputError{number});
+  fuzz::require(!message.empty(), "the error number is a console input error");
+  const std::string expected = std::string(kErrorReportStart) + std::to_string(number) +
+                               ": READ(CON)\r\n- " + std::string(message) + "\r\n";
+  fuzz::require(errors == expected, "the report is the error line and the message line");
+}
+
+// A run that ends with status 0 has either shown the closing screen, whose pause was the last
+// read, or stopped for want of a graphics mode.
+void requireGoodEnd(std::string_view output) {
+  constexpr std::string_view kClosingPause = "PRESS CONTROL-C TO STOP OR ANY KEY TO CONTINUE\r\n";
+  constexpr std::string_view kStop = "ERROR:  CANNOT SET GRAPHICS MODE\r\n";
+  fuzz::require(output.ends_with(kClosingPause) || output.ends_with(kStop),
+                "status 0 follows the closing screen or the graphics stop");
+}
+
+struct RunResult {
+  int status = -1;
+  std::string screen;
+  std::string errors;
+};
+
+void runOnce(std::uint8_t choice, std::string_view input, RunResult& result) {
+  bindSession(choice, input);
+  result.status = -1;
+  try {
+    driver::runDialogue(session);
+  } catch (const fuzz::ProgramExit& end) {
+    result.status = end.status;
+  }
+  result.screen = screenOutput.str();
+  result.errors = errorOutput.str();
+}
+
+// Short runs are made twice: a run that came out differently the second time would have
+// found something left by the run before it.
+constexpr std::size_t kRepeatedInputLimit = 48;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  bindSession(data[0], input);
-  int status = -1;
-  try {
-    driver::runDialogue(session);
-  } catch (const fuzz::ProgramExit& end) {
-    status = end.status;
-  }
-  const std::string errors = errorOutput.str();
-  fuzz::require(status == 0 || status == 1, "a run ends with status 0 or 1");
-  if (status == 1) {
-    fuzz::require(errors.starts_with(kErrorReportStart),
-                  "status 1 comes with a console input error report");
+  static RunResult result;
+  runOnce(data[0], input, result);
+  fuzz::require(result.status == 0 || result.status == 1, "a run ends with status 0 or 1");
+  if (result.status == 1) {
+    requireErrorReport(result.errors);
   } else {
-    fuzz::require(errors.empty(), "a run that ends well reports nothing on standard error");
+    fuzz::require(result.errors.empty(), "a run that ends well reports nothing on standard error");
   }
   requireFramebufferInside();
-  if (!session.display.terminal) requireRecordLines(screenOutput.str());
+  if (session.display.terminal) return 0;
+  requireRecordLines(result.screen);
+  if (result.status == 0) requireGoodEnd(result.screen);
+  if (size <= kRepeatedInputLimit) {
+    static RunResult again;
+    runOnce(data[0], input, again);
+    fuzz::require(again.status == result.status && again.screen == result.screen &&
+                      again.errors == result.errors,
+                  "the same input makes the same run");
+  }
   return 0;
 }

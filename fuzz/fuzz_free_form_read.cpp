@@ -4,6 +4,7 @@
 // come back with no error or one of the console input errors, leave the target alone on an
 // error, and keep the channel's positions inside its buffers; a token that spells a plain
 // decimal number must convert to that number.
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -82,8 +83,50 @@ void checkIntegerToken(std::string_view token) {
   fuzz::require(value == (negative ? -magnitude : magnitude), "a plain integer reads as spelled");
 }
 
+// b#digits, or #digits for base 16, with a sign in front, a base from 2 to 36 and every digit
+// below the base: the C library's strtoll reads the digits the same way. Sets the parts.
+bool isPlainRadixInteger(std::string_view token, int& base, std::string& digits) {
+  std::size_t index = !token.empty() && (token[0] == '+' || token[0] == '-') ? 1 : 0;
+  const std::size_t hash = token.find('#', index);
+  if (hash == std::string_view::npos) return false;
+  base = 16;
+  if (hash > index) {
+    const std::string_view written = token.substr(index, hash - index);
+    if (written.size() > 4 || !std::all_of(written.begin(), written.end(), isDigit)) return false;
+    base = std::atoi(std::string(written).c_str());
+  }
+  if (base < 2 || base > 36) return false;
+  digits.assign(token.substr(hash + 1));
+  for (char c : digits) {
+    const int value = isDigit(c)               ? c - '0'
+                      : (c >= 'A' && c <= 'Z') ? c - 'A' + 10
+                      : (c >= 'a' && c <= 'z') ? c - 'a' + 10
+                                               : 99;
+    if (value >= base) return false;
+  }
+  return true;
+}
+
+void checkRadixToken(std::string_view token) {
+  int base = 0;
+  std::string digits;
+  if (!isPlainRadixInteger(token, base, digits)) return;
+  std::int32_t value = kUntouchedInteger;
+  const InputError error = console::convertIntegerToken(token, value);
+  errno = 0;
+  const long long magnitude = digits.empty() ? 0 : std::strtoll(digits.c_str(), nullptr, base);
+  if (errno == ERANGE || magnitude >= (1LL << 31)) {
+    fuzz::require(error == InputError::kIntegerOverflow, "a radix magnitude of 2^31 overflows");
+    return;
+  }
+  fuzz::require(error == InputError::kNone, "a radix integer below 2^31 is accepted");
+  fuzz::require(value == (token[0] == '-' ? -magnitude : magnitude),
+                "a radix integer reads as spelled");
+}
+
 // Digits with at most one point (at least one digit), then optionally E or D, a sign and
-// digits: the forms that the C library's strtof reads the same way, once D becomes E.
+// digits, or a sign and digits alone: the forms that the C library's strtof reads the same
+// way, once D becomes E and a sign alone becomes E and the sign.
 bool isPlainReal(std::string_view token, std::string& forStrtof) {
   forStrtof.assign(token);
   std::size_t index = !token.empty() && (token[0] == '+' || token[0] == '-') ? 1 : 0;
@@ -101,15 +144,18 @@ bool isPlainReal(std::string_view token, std::string& forStrtof) {
   if (digits == 0) return false;
   if (index == token.size()) return true;
   const char marker = token[index];
-  if (marker != 'E' && marker != 'e' && marker != 'D' && marker != 'd') return false;
-  forStrtof[index] = 'E';
-  ++index;
-  if (index < token.size() && (token[index] == '+' || token[index] == '-')) ++index;
-  if (index == token.size()) return false;
-  for (; index < token.size(); ++index) {
-    if (!isDigit(token[index])) return false;
+  if (marker == '+' || marker == '-') {
+    forStrtof.insert(index, 1, 'E');  // 1.5+1 is 1.5E+1
+  } else if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') {
+    forStrtof[index] = 'E';
+    ++index;
+  } else {
+    return false;
   }
-  return true;
+  // A sign, then at least one digit and nothing else.
+  std::string_view exponent = token.substr(index);
+  if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.remove_prefix(1);
+  return !exponent.empty() && std::all_of(exponent.begin(), exponent.end(), isDigit);
 }
 
 void checkRealToken(std::string_view token) {
@@ -181,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   readUntilTheEnd(input);
   checkIntegerToken(input);
+  checkRadixToken(input);
   checkRealToken(input);
   checkRealOverflow(input);
   return 0;

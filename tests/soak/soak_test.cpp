@@ -5,7 +5,6 @@
 // the first 1000 passes and after the last one, and must stay flat. The time of the first and
 // the last 10,000 passes is reported, never checked: speed is for the benchmarks.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
