@@ -11,45 +11,40 @@
 #include <array>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "display/test_images.h"
+
 namespace display {
 namespace {
 
-constexpr std::array<Rgb, 2> kTwoColours{Rgb{0, 0, 0}, Rgb{255, 255, 255}};
+// A 2x1-cell screen of 8x8 cells: 'A' in the first cell, two lit pixels in the second, and
+// the cursor on the second.
+CellScreen tinyScreen() {
+  CellScreen screen(2, 1, 8);
+  screen.put(0, 0, 'A');
+  screen.light(8, 0);   // (8, 0): dot 1 of cell 1
+  screen.light(15, 7);  // (15, 7): dot 8
+  screen.cursorColumn = 1;
+  return screen;
+}
 
-// A 2x1-cell screen of 8x8 cells: 'A' in the first cell, two lit pixels in the second.
-struct TinyScreen {
-  std::array<std::uint8_t, 16 * 8> pixels{};
-  std::array<char, 2> cells{'A', '\0'};
-  TinyScreen() {
-    pixels[8] = 1;            // (8, 0): dot 1 of cell 1
-    pixels[7 * 16 + 15] = 1;  // (15, 7): dot 8
-  }
-  ScreenImage image() const {
-    ScreenImage image;
-    image.width = 16;
-    image.height = 8;
-    image.pixels = pixels.data();
-    image.palette = kTwoColours;
-    image.columns = 2;
-    image.rows = 1;
-    image.cells = cells.data();
-    image.cursorColumn = 1;
-    return image;
-  }
-};
-
-TEST(PureText, WritesNothingButTheTextForEveryOperation) {
+// A display bound to two string streams and no terminal.
+struct StreamDisplay {
   std::ostringstream out;
   std::ostringstream errors;
   Display display;
-  bindStreams(display, out, errors);
-  const TinyScreen screen;
+  StreamDisplay() { bindStreams(display, out, errors); }
+};
+
+TEST(PureText, WritesNothingButTheTextForEveryOperation) {
+  StreamDisplay bound;
+  Display& display = bound.display;
+  const CellScreen screen = tinyScreen();
   writeText(display, " ENTER DESIGNATION\r\n");
   clearTextScreen(display);
   showGraphicsScreen(display);
@@ -62,17 +57,15 @@ TEST(PureText, WritesNothingButTheTextForEveryOperation) {
   writeText(display, "\tend\r\n");
   restoreTerminal(display);
   restoreTerminal(display);
-  EXPECT_EQ(out.str(), " ENTER DESIGNATION\r\n 2412\tend\r\n");
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(bound.out.str(), " ENTER DESIGNATION\r\n 2412\tend\r\n");
+  EXPECT_EQ(bound.errors.str(), "");
 }
 
 TEST(PureText, OutputThatIsNoTerminalStaysPureText) {
   std::array<int, 2> pipeFds{};
   ASSERT_EQ(pipe(pipeFds.data()), 0);
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
+  StreamDisplay bound;
+  Display& display = bound.display;
   TerminalEndpoints endpoints;
   endpoints.outputFd = pipeFds[1];
   endpoints.inputFd = pipeFds[0];
@@ -84,12 +77,12 @@ TEST(PureText, OutputThatIsNoTerminalStaysPureText) {
     EXPECT_FALSE(display.terminal);
     EXPECT_EQ(display.presentation, Presentation::kNone);
   }
-  const TinyScreen screen;
+  const CellScreen screen = tinyScreen();
   showGraphicsScreen(display);
   writeText(display, "text");
   present(display, screen.image());
   restoreTerminal(display);
-  EXPECT_EQ(out.str(), "text");
+  EXPECT_EQ(bound.out.str(), "text");
   close(pipeFds[0]);
   close(pipeFds[1]);
 }
@@ -146,15 +139,35 @@ TerminalEndpoints endpointsOf(const PseudoTerminal& terminal) {
   return endpoints;
 }
 
-TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
-  const PseudoTerminal terminal;
-  ASSERT_GE(terminal.slave, 0);
+// A display bound to two string streams beside a fresh 80x24 pseudo-terminal, not yet opened
+// on it. A test checks terminal.slave before using it.
+struct TerminalSession {
+  PseudoTerminal terminal;
   std::ostringstream out;
   std::ostringstream errors;
   Display display;
-  bindStreams(display, out, errors);
-  std::array<char, 16> typed{};
-  EXPECT_EQ(openTerminalOn(display, Presentation::kText, endpointsOf(terminal), typed), 0u);
+  std::array<char, 64> typed{};  // what was typed during the presentation query
+
+  TerminalSession() { bindStreams(display, out, errors); }
+  // openTerminalOn with the pseudo-terminal's endpoints, or with endpoints the test changed.
+  std::size_t open(Presentation asked) { return open(asked, endpointsOf(terminal)); }
+  std::size_t open(Presentation asked, const TerminalEndpoints& endpoints) {
+    return openTerminalOn(display, asked, endpoints, typed);
+  }
+  // What presenting the image writes, anything written before it dropped.
+  std::string presented(const ScreenImage& image) {
+    out.str("");
+    present(display, image);
+    return out.str();
+  }
+};
+
+TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  Display& display = session.display;
+  std::ostringstream& out = session.out;
+  EXPECT_EQ(session.open(Presentation::kText), 0u);
   EXPECT_TRUE(display.terminal);
   EXPECT_TRUE(display.inputTerminal);
   EXPECT_EQ(display.presentation, Presentation::kText);
@@ -171,16 +184,16 @@ TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
   EXPECT_TRUE(echoesInput(display));
   out.str("");
   writeText(display, " 2412\r\n");  // shown by the presentation, not written
-  const TinyScreen screen;
-  present(display, screen.image());
+  const CellScreen screen = tinyScreen();
   // Cursor hidden; a first presentation clears; the row, erased to its end; the rows below
   // erased; the cursor on cell (2, 1) and shown again. U+2881 is dots 1 and 8.
+  present(display, screen.image());
   EXPECT_EQ(out.str(),
             "\x1b[?25l\x1b[H\x1b[2J\x1b[1;1HA\xE2\xA2\x81\x1b[K\x1b[2;1H\x1b[J\x1b[1;2H"
             "\x1b[?25h");
-  out.str("");
-  present(display, screen.image());  // same size: no clear this time
-  EXPECT_EQ(out.str(), "\x1b[?25l\x1b[1;1HA\xE2\xA2\x81\x1b[K\x1b[2;1H\x1b[J\x1b[1;2H\x1b[?25h");
+  // Same size: no clear this time.
+  EXPECT_EQ(session.presented(screen.image()),
+            "\x1b[?25l\x1b[1;1HA\xE2\xA2\x81\x1b[K\x1b[2;1H\x1b[J\x1b[1;2H\x1b[?25h");
   out.str("");
 
   showTextScreen(display);
@@ -192,33 +205,22 @@ TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
 }
 
 TEST(TerminalDisplay, KeepsTheRowsAroundTheCursorOfATallScreen) {
-  const PseudoTerminal terminal(80, 24);
-  ASSERT_GE(terminal.slave, 0);
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
-  std::array<char, 16> typed{};
-  openTerminalOn(display, Presentation::kText, endpointsOf(terminal), typed);
-  showGraphicsScreen(display);
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  session.open(Presentation::kText);
+  showGraphicsScreen(session.display);
   // 80x30 cells of 8x16 pixels, each row's first cell holding a letter.
   std::vector<std::uint8_t> pixels(640 * 480);
   std::vector<char> cells(80 * 30, ' ');
   for (int row = 0; row < 30; ++row) cells[row * 80] = static_cast<char>('a' + row % 26);
-  ScreenImage image;
-  image.width = 640;
-  image.height = 480;
-  image.pixels = pixels.data();
-  image.palette = kTwoColours;
+  ScreenImage image = imageOf(640, 480, pixels.data(), kTwoColours);
   image.columns = 80;
   image.rows = 30;
   image.cellHeight = 16;
   image.cells = cells.data();
   image.cursorColumn = 3;
   image.cursorRow = 29;
-  out.str("");
-  present(display, image);
-  const std::string frame = out.str();
+  const std::string frame = session.presented(image);
   // Rows 6 to 29 on terminal rows 1 to 24, with nothing erased or wrapped, and the cursor on
   // the bottom row.
   EXPECT_NE(frame.find("\x1b[1;1Hg" + std::string(79, ' ') + "\x1b[2;1Hh"), std::string::npos);
@@ -229,29 +231,18 @@ TEST(TerminalDisplay, KeepsTheRowsAroundTheCursorOfATallScreen) {
 }
 
 TEST(TerminalDisplay, PlacesASixelPictureAndTheCursorInIt) {
-  const PseudoTerminal terminal(80, 24);  // 640x384 pixels
-  ASSERT_GE(terminal.slave, 0);
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
-  std::array<char, 16> typed{};
-  openTerminalOn(display, Presentation::kSixel, endpointsOf(terminal), typed);
-  showGraphicsScreen(display);
+  TerminalSession session;  // 80x24 cells of 8x16 pixels: 640x384
+  ASSERT_GE(session.terminal.slave, 0);
+  session.open(Presentation::kSixel);
+  showGraphicsScreen(session.display);
   std::vector<std::uint8_t> pixels(640 * 480);
-  ScreenImage image;
-  image.width = 640;
-  image.height = 480;
-  image.pixels = pixels.data();
-  image.palette = kTwoColours;
+  ScreenImage image = imageOf(640, 480, pixels.data(), kTwoColours);
   image.columns = 80;
   image.rows = 30;
   image.cellHeight = 16;
   image.cursorColumn = 10;
   image.cursorRow = 20;
-  out.str("");
-  present(display, image);
-  const std::string frame = out.str();
+  const std::string frame = session.presented(image);
   // 23 rows of 16 pixels leave 368 for the picture: 490x368. The cursor's cell starts at
   // image pixel (80, 320), picture pixel (61, 245): terminal cell (8, 16), 1-based.
   EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[H\x1b[2J\x1b[1;1H\x1bP0;1;0q\"1;1;490;368#", 0), 0u);
@@ -261,76 +252,58 @@ TEST(TerminalDisplay, PlacesASixelPictureAndTheCursorInIt) {
 }
 
 TEST(TerminalDisplay, RestoresTheTerminalOnceAndAsFound) {
-  const PseudoTerminal terminal;
-  ASSERT_GE(terminal.slave, 0);
-  ASSERT_TRUE(terminal.canonical());
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
-  std::array<char, 16> typed{};
-  openTerminalOn(display, Presentation::kKitty, endpointsOf(terminal), typed);
-  showGraphicsScreen(display);
-  out.str("");
-  terminal.makeRaw();  // as an interrupted change of mode would leave it
-  restoreTerminal(display);
-  EXPECT_EQ(out.str(), "\x1b_Ga=d,d=I,i=2,q=2\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m");
-  EXPECT_TRUE(terminal.canonical());
-  EXPECT_FALSE(display.graphicsShown);
-  out.str("");
-  restoreTerminal(display);
-  EXPECT_EQ(out.str(), "");
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  ASSERT_TRUE(session.terminal.canonical());
+  session.open(Presentation::kKitty);
+  showGraphicsScreen(session.display);
+  session.out.str("");
+  session.terminal.makeRaw();  // as an interrupted change of mode would leave it
+  restoreTerminal(session.display);
+  EXPECT_EQ(session.out.str(), "\x1b_Ga=d,d=I,i=2,q=2\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m");
+  EXPECT_TRUE(session.terminal.canonical());
+  EXPECT_FALSE(session.display.graphicsShown);
+  session.out.str("");
+  restoreTerminal(session.display);
+  EXPECT_EQ(session.out.str(), "");
 }
 
 TEST(TerminalDisplay, RestoresTheNormalScreenWithoutLeavingIt) {
-  const PseudoTerminal terminal;
-  ASSERT_GE(terminal.slave, 0);
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
-  std::array<char, 16> typed{};
-  openTerminalOn(display, Presentation::kText, endpointsOf(terminal), typed);
-  restoreTerminal(display);
-  EXPECT_EQ(out.str(), "\x1b[?25h\x1b[0m");
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  session.open(Presentation::kText);
+  restoreTerminal(session.display);
+  EXPECT_EQ(session.out.str(), "\x1b[?25h\x1b[0m");
 }
 
 TEST(TerminalDisplay, NonePresentationOnATerminalKeepsTheTextScreen) {
-  const PseudoTerminal terminal;
-  ASSERT_GE(terminal.slave, 0);
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
-  std::array<char, 16> typed{};
-  openTerminalOn(display, Presentation::kNone, endpointsOf(terminal), typed);
-  const TinyScreen screen;
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  Display& display = session.display;
+  session.open(Presentation::kNone);
+  const CellScreen screen = tinyScreen();
   showGraphicsScreen(display);
   writeText(display, " 2412");
   present(display, screen.image());
   EXPECT_FALSE(echoesInput(display));
   showTextScreen(display);
-  EXPECT_EQ(out.str(), " 2412");
+  EXPECT_EQ(session.out.str(), " 2412");
 }
 
 TEST(TerminalDisplay, InputThatIsNotTheTerminalIsNotEchoed) {
-  const PseudoTerminal terminal;
-  ASSERT_GE(terminal.slave, 0);
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
   std::array<int, 2> pipeFds{};
   ASSERT_EQ(pipe(pipeFds.data()), 0);
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
-  TerminalEndpoints endpoints = endpointsOf(terminal);
+  TerminalEndpoints endpoints = endpointsOf(session.terminal);
   endpoints.inputFd = pipeFds[0];
-  std::array<char, 16> typed{};
-  openTerminalOn(display, Presentation::kAuto, endpoints, typed);
-  EXPECT_EQ(display.presentation, Presentation::kText);  // not asked: no one could answer
-  EXPECT_FALSE(display.inputTerminal);
-  showGraphicsScreen(display);
-  EXPECT_FALSE(echoesInput(display));
-  EXPECT_EQ(terminal.drain(50), "");
+  session.open(Presentation::kAuto, endpoints);
+  // Not asked: no one could answer.
+  EXPECT_EQ(session.display.presentation, Presentation::kText);
+  EXPECT_FALSE(session.display.inputTerminal);
+  showGraphicsScreen(session.display);
+  EXPECT_FALSE(echoesInput(session.display));
+  EXPECT_EQ(session.terminal.drain(50), "");
   close(pipeFds[0]);
   close(pipeFds[1]);
 }
@@ -338,18 +311,13 @@ TEST(TerminalDisplay, InputThatIsNotTheTerminalIsNotEchoed) {
 TEST(TerminalDisplay, DumbTerminalsGetTextWithoutBeingAsked) {
   for (const char* term : {static_cast<const char*>(nullptr), "dumb"}) {
     SCOPED_TRACE(term == nullptr ? "unset" : term);
-    const PseudoTerminal terminal;
-    ASSERT_GE(terminal.slave, 0);
-    std::ostringstream out;
-    std::ostringstream errors;
-    Display display;
-    bindStreams(display, out, errors);
-    TerminalEndpoints endpoints = endpointsOf(terminal);
+    TerminalSession session;
+    ASSERT_GE(session.terminal.slave, 0);
+    TerminalEndpoints endpoints = endpointsOf(session.terminal);
     endpoints.term = term;
-    std::array<char, 16> typed{};
-    openTerminalOn(display, Presentation::kAuto, endpoints, typed);
-    EXPECT_EQ(display.presentation, Presentation::kText);
-    EXPECT_EQ(terminal.drain(50), "");
+    session.open(Presentation::kAuto, endpoints);
+    EXPECT_EQ(session.display.presentation, Presentation::kText);
+    EXPECT_EQ(session.terminal.drain(50), "");
   }
 }
 
@@ -369,12 +337,9 @@ TEST(TerminalDisplay, AsksTheTerminalAndKeepsWhatWasTyped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PseudoTerminal terminal;
+    TerminalSession session;
+    const PseudoTerminal& terminal = session.terminal;
     ASSERT_GE(terminal.slave, 0);
-    std::ostringstream out;
-    std::ostringstream errors;
-    Display display;
-    bindStreams(display, out, errors);
     // The terminal's side: read the query, then answer it.
     std::string query;
     std::thread answer([&terminal, &query, &c] {
@@ -390,47 +355,36 @@ TEST(TerminalDisplay, AsksTheTerminalAndKeepsWhatWasTyped) {
         (void)written;
       }
     });
-    std::array<char, 64> typed{};
     TerminalEndpoints endpoints = endpointsOf(terminal);
     endpoints.queryMilliseconds = 150;
-    const std::size_t count = openTerminalOn(display, Presentation::kAuto, endpoints, typed);
+    const std::size_t count = session.open(Presentation::kAuto, endpoints);
     answer.join();
     EXPECT_EQ(query, "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
-    EXPECT_EQ(display.presentation, c.presentation);
-    EXPECT_EQ(std::string(typed.data(), count), c.typed);
+    EXPECT_EQ(session.display.presentation, c.presentation);
+    EXPECT_EQ(std::string(session.typed.data(), count), c.typed);
     EXPECT_TRUE(terminal.canonical());
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(session.out.str(), "");
   }
 }
 
 TEST(TerminalDisplay, ExplicitPresentationsAreUsedAsAsked) {
   for (const Presentation asked :
        {Presentation::kSixel, Presentation::kKitty, Presentation::kText, Presentation::kNone}) {
-    const PseudoTerminal terminal;
-    ASSERT_GE(terminal.slave, 0);
-    std::ostringstream out;
-    std::ostringstream errors;
-    Display display;
-    bindStreams(display, out, errors);
-    std::array<char, 16> typed{};
-    openTerminalOn(display, asked, endpointsOf(terminal), typed);
-    EXPECT_EQ(display.presentation, asked);
-    EXPECT_EQ(terminal.drain(50), "");  // nothing asked
+    TerminalSession session;
+    ASSERT_GE(session.terminal.slave, 0);
+    session.open(asked);
+    EXPECT_EQ(session.display.presentation, asked);
+    EXPECT_EQ(session.terminal.drain(50), "");  // nothing asked
   }
 }
 
 // A signal arriving with the graphics screen up and the terminal in raw mode.
-void dieOfSignal(const PseudoTerminal& terminal, int signalNumber) {
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
-  TerminalEndpoints endpoints = endpointsOf(terminal);
+void dieOfSignal(TerminalSession& session, int signalNumber) {
+  TerminalEndpoints endpoints = endpointsOf(session.terminal);
   endpoints.installSignalHandlers = true;
-  std::array<char, 16> typed{};
-  openTerminalOn(display, Presentation::kText, endpoints, typed);
-  showGraphicsScreen(display);
-  terminal.makeRaw();
+  session.open(Presentation::kText, endpoints);
+  showGraphicsScreen(session.display);
+  session.terminal.makeRaw();
   raise(signalNumber);
 }
 
@@ -439,62 +393,48 @@ TEST(TerminalDisplayDeathTest, ASignalRestoresTheTerminalAndStillEndsTheProcess)
   GTEST_FLAG_SET(death_test_style, "fast");
   for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signalNumber);
-    const PseudoTerminal terminal;
-    ASSERT_GE(terminal.slave, 0);
-    ASSERT_TRUE(terminal.canonical());
-    EXPECT_EXIT(dieOfSignal(terminal, signalNumber), testing::KilledBySignal(signalNumber), "");
-    const std::string written = terminal.drain();
+    TerminalSession session;  // opened in the child only
+    ASSERT_GE(session.terminal.slave, 0);
+    ASSERT_TRUE(session.terminal.canonical());
+    EXPECT_EXIT(dieOfSignal(session, signalNumber), testing::KilledBySignal(signalNumber), "");
+    const std::string written = session.terminal.drain();
     EXPECT_NE(written.find("\x1b[?1049l\x1b[?25h\x1b[0m"), std::string::npos) << written;
-    EXPECT_TRUE(terminal.canonical());
+    EXPECT_TRUE(session.terminal.canonical());
   }
 }
 
 // --- Snapshots through the display ---
 
-struct ScratchDirectory {
-  std::string path;
-  ScratchDirectory() {
-    std::array<char, 64> name{};
-    std::snprintf(name.data(), name.size(), "/tmp/zephra-display-XXXXXX");
-    path = mkdtemp(name.data());
-  }
-  ~ScratchDirectory() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
-
 TEST(Snapshots, KeepEveryScreenAndReportAFailureOnce) {
   ScratchDirectory scratch;
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
+  StreamDisplay bound;
   const std::string directory = scratch.path + "/plots";
-  ASSERT_TRUE(setSaveDirectory(display, directory));
+  ASSERT_TRUE(setSaveDirectory(bound.display, directory));
   ASSERT_EQ(mkdir((directory + "/pass-002.png").c_str(), 0700), 0);
   ASSERT_EQ(mkdir((directory + "/pass-003.png").c_str(), 0700), 0);
-  const TinyScreen screen;
-  for (int pass = 0; pass < 4; ++pass) keepScreen(display, screen.image());
-  EXPECT_EQ(errors.str(), "zephra: cannot write " + directory + "/pass-002.png: Is a directory\n");
+  const CellScreen screen = tinyScreen();
+  for (int pass = 0; pass < 4; ++pass) keepScreen(bound.display, screen.image());
+  EXPECT_EQ(bound.errors.str(),
+            "zephra: cannot write " + directory + "/pass-002.png: Is a directory\n");
   struct stat status {};
   EXPECT_EQ(stat((directory + "/pass-001.png").c_str(), &status), 0);
   EXPECT_EQ(stat((directory + "/pass-004.png").c_str(), &status), 0);
-  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(bound.out.str(), "");
 }
 
 TEST(Snapshots, ABadDirectoryIsReportedInOneLine) {
   ScratchDirectory scratch;
-  std::ostringstream out;
-  std::ostringstream errors;
-  Display display;
-  bindStreams(display, out, errors);
+  StreamDisplay bound;
   const std::string file = scratch.path + "/file";
   FILE* created = std::fopen(file.c_str(), "w");
   ASSERT_NE(created, nullptr);
   std::fclose(created);
-  EXPECT_FALSE(setSaveDirectory(display, file + "/plots"));
-  EXPECT_EQ(errors.str(), "zephra: cannot save screens in " + file + "/plots: Not a directory\n");
-  const TinyScreen screen;
-  keepScreen(display, screen.image());  // not saving: nothing written anywhere
-  EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1);
+  EXPECT_FALSE(setSaveDirectory(bound.display, file + "/plots"));
+  EXPECT_EQ(bound.errors.str(),
+            "zephra: cannot save screens in " + file + "/plots: Not a directory\n");
+  const CellScreen screen = tinyScreen();
+  keepScreen(bound.display, screen.image());  // not saving: nothing written anywhere
+  EXPECT_EQ(bound.errors.str().find('\n'), bound.errors.str().size() - 1);
 }
 
 }  // namespace

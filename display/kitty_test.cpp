@@ -1,7 +1,6 @@
 #include "display/kitty.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "display/base64.h"
+#include "display/test_images.h"
 
 namespace display {
 namespace {
@@ -89,22 +89,18 @@ std::vector<Chunk> chunksOf(const std::string& out) {
 }
 
 // The picture sent, decoded as RGB by the PNG library.
-std::vector<std::uint8_t> unpack(const std::vector<Chunk>& chunks, int& width, int& height) {
+DecodedPng unpack(const std::vector<Chunk>& chunks) {
   std::string text;
   for (std::size_t i = 1; i < chunks.size(); ++i) text += chunks[i].payload;
-  const std::vector<std::uint8_t> bytes = decodeBase64(text);
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  std::vector<std::uint8_t> rgb;
-  if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0) {
-    png.format = PNG_FORMAT_RGB;
-    width = static_cast<int>(png.width);
-    height = static_cast<int>(png.height);
-    rgb.resize(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr) == 0) rgb.clear();
-  }
-  png_image_free(&png);
-  return rgb;
+  return readPngBytes(decodeBase64(text));
+}
+
+// What encodeKitty writes for the image scaled to width x height; false when it refuses.
+bool sendKitty(const ScreenImage& image, int width, int height, std::string& out) {
+  PictureScale scale;
+  scalePicture(image, width, height, scale);
+  std::string packed;
+  return encodeKitty(image, scale, packed, out);
 }
 
 TEST(Kitty, DeletesThePreviousPictureAndSendsTheNewOneAsAPng) {
@@ -112,32 +108,22 @@ TEST(Kitty, DeletesThePreviousPictureAndSendsTheNewOneAsAPng) {
   const std::uint8_t pixels[] = {0, 1, 2, 1,  //
                                  2, 0, 0, 0,  //
                                  0, 0, 0, 1};
-  ScreenImage image;
-  image.width = 4;
-  image.height = 3;
-  image.pixels = pixels;
-  image.palette = palette;
-  PictureScale scale;
-  scalePicture(image, 4, 3, scale);
-  std::string packed;
   std::string out;
-  ASSERT_TRUE(encodeKitty(image, scale, packed, out));
+  ASSERT_TRUE(sendKitty(imageOf(4, 3, pixels, palette), 4, 3, out));
   const std::vector<Chunk> chunks = chunksOf(out);
   ASSERT_EQ(chunks.size(), 2u);
   EXPECT_TRUE(out.starts_with("\x1b_Ga=d,d=I,i=2,q=2\x1b\\\x1b_Ga=T,"));
   EXPECT_EQ(chunks[0].keys, "a=d,d=I,i=2,q=2");
   EXPECT_EQ(chunks[1].keys, "a=T,f=100,i=2,C=1,q=2,m=0");
-  int width = 0;
-  int height = 0;
-  const std::vector<std::uint8_t> rgb = unpack(chunks, width, height);
-  EXPECT_EQ(width, 4);
-  EXPECT_EQ(height, 3);
+  const DecodedPng picture = unpack(chunks);
+  EXPECT_EQ(picture.width, 4);
+  EXPECT_EQ(picture.height, 3);
   const std::vector<std::uint8_t> expected = {
       0,  0,  0,  255, 255, 255, 10, 20, 30, 255, 255, 255,  //
       10, 20, 30, 0,   0,   0,   0,  0,  0,  0,   0,   0,    //
       0,  0,  0,  0,   0,   0,   0,  0,  0,  255, 255, 255,
   };
-  EXPECT_EQ(rgb, expected);
+  EXPECT_EQ(picture.rgb, expected);
 }
 
 TEST(Kitty, SendsTheScaledPictureWithIndicesPastThePaletteInItsLastColour) {
@@ -156,21 +142,12 @@ TEST(Kitty, SendsTheScaledPictureWithIndicesPastThePaletteInItsLastColour) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
-    ScreenImage image;
-    image.width = c.width;
-    image.height = c.height;
-    image.pixels = c.pixels;
-    image.palette = palette;
-    PictureScale scale;
-    scalePicture(image, 2, 1, scale);
-    std::string packed;
     std::string out;
-    ASSERT_TRUE(encodeKitty(image, scale, packed, out));
-    int width = 0;
-    int height = 0;
-    EXPECT_EQ(unpack(chunksOf(out), width, height), c.rgb);
-    EXPECT_EQ(width, 2);
-    EXPECT_EQ(height, 1);
+    ASSERT_TRUE(sendKitty(imageOf(c.width, c.height, c.pixels, palette), 2, 1, out));
+    const DecodedPng picture = unpack(chunksOf(out));
+    EXPECT_EQ(picture.rgb, c.rgb);
+    EXPECT_EQ(picture.width, 2);
+    EXPECT_EQ(picture.height, 1);
   }
 }
 
@@ -182,17 +159,8 @@ TEST(Kitty, SplitsLargePicturesIntoChunksOfAtMost4096Bytes) {
     state = state * 1103515245u + 12345u;
     pixel = static_cast<std::uint8_t>((state >> 16) & 1);
   }
-  const std::array<Rgb, 2> palette{Rgb{0, 0, 0}, Rgb{255, 255, 255}};
-  ScreenImage image;
-  image.width = 640;
-  image.height = 480;
-  image.pixels = pixels.data();
-  image.palette = palette;
-  PictureScale scale;
-  scalePicture(image, 640, 480, scale);
-  std::string packed;
   std::string out;
-  ASSERT_TRUE(encodeKitty(image, scale, packed, out));
+  ASSERT_TRUE(sendKitty(imageOf(640, 480, pixels.data(), kTwoColours), 640, 480, out));
   const std::vector<Chunk> chunks = chunksOf(out);
   ASSERT_GT(chunks.size(), 3u);
   EXPECT_EQ(chunks[1].keys, "a=T,f=100,i=2,C=1,q=2,m=1");
@@ -207,11 +175,10 @@ TEST(Kitty, SplitsLargePicturesIntoChunksOfAtMost4096Bytes) {
       EXPECT_EQ(chunks[i].keys, last ? "q=2,m=0" : "q=2,m=1");
     }
   }
-  int width = 0;
-  int height = 0;
-  const std::vector<std::uint8_t> rgb = unpack(chunks, width, height);
-  ASSERT_EQ(width, 640);
-  ASSERT_EQ(height, 480);
+  const DecodedPng picture = unpack(chunks);
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 480);
+  const std::vector<std::uint8_t>& rgb = picture.rgb;
   ASSERT_EQ(rgb.size(), 640u * 480 * 3);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const std::uint8_t value = pixels[i] ? 255 : 0;

@@ -3,23 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "display/test_images.h"
 
 namespace display {
 namespace {
 
-ScreenImage imageOf(int width, int height, const std::uint8_t* pixels,
-                    std::span<const Rgb> palette) {
-  ScreenImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels = pixels;
-  image.palette = palette;
-  return image;
-}
+using Rows = std::vector<std::vector<std::uint8_t>>;
 
-constexpr std::array<Rgb, 2> kTwoColours{Rgb{0, 0, 0}, Rgb{255, 255, 255}};
+// Every row of the picture as colour indices, top row first.
+Rows pictureRows(const ScreenImage& image, const PictureScale& scale) {
+  Rows rows(static_cast<std::size_t>(scale.height),
+            std::vector<std::uint8_t>(static_cast<std::size_t>(scale.width)));
+  for (int y = 0; y < scale.height; ++y) pictureRow(image, scale, y, rows[y]);
+  return rows;
+}
 
 TEST(Picture, ScreensGetTheProportionsOfAFourToThreeMonitor) {
   struct Case {
@@ -71,14 +72,7 @@ TEST(Picture, StretchesByRepeatingTheNearestRow) {
   fitPicture(image, 100, 100, scale);
   ASSERT_EQ(scale.width, 4);
   ASSERT_EQ(scale.height, 3);
-  const std::uint8_t expected[3][4] = {{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}};
-  for (int y = 0; y < 3; ++y) {
-    SCOPED_TRACE(y);
-    std::array<std::uint8_t, 4> row{};
-    pictureRow(image, scale, y, row);
-    EXPECT_EQ(std::vector<std::uint8_t>(row.begin(), row.end()),
-              std::vector<std::uint8_t>(expected[y], expected[y] + 4));
-  }
+  EXPECT_EQ(pictureRows(image, scale), (Rows{{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}}));
 }
 
 TEST(Picture, AShrunkPixelTakesTheHighestIndexOfItsBlock) {
@@ -95,14 +89,7 @@ TEST(Picture, AShrunkPixelTakesTheHighestIndexOfItsBlock) {
   const ScreenImage image = imageOf(8, 6, pixels, palette);
   PictureScale scale;
   scalePicture(image, 4, 3, scale);
-  const std::uint8_t expected[3][4] = {{1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 0, 1}};
-  for (int y = 0; y < 3; ++y) {
-    SCOPED_TRACE(y);
-    std::array<std::uint8_t, 4> row{};
-    pictureRow(image, scale, y, row);
-    EXPECT_EQ(std::vector<std::uint8_t>(row.begin(), row.end()),
-              std::vector<std::uint8_t>(expected[y], expected[y] + 4));
-  }
+  EXPECT_EQ(pictureRows(image, scale), (Rows{{1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 0, 1}}));
 }
 
 TEST(Picture, ShrinksUnevenBlocksOfOneAndTwoColumns) {
@@ -113,18 +100,11 @@ TEST(Picture, ShrinksUnevenBlocksOfOneAndTwoColumns) {
   const ScreenImage image = imageOf(5, 2, pixels, palette);
   PictureScale scale;
   scalePicture(image, 3, 2, scale);
-  std::array<std::uint8_t, 3> top{};
-  std::array<std::uint8_t, 3> bottom{};
-  pictureRow(image, scale, 0, top);
-  pictureRow(image, scale, 1, bottom);
-  EXPECT_EQ(top, (std::array<std::uint8_t, 3>{0, 1, 2}));
-  EXPECT_EQ(bottom, (std::array<std::uint8_t, 3>{1, 0, 0}));
+  EXPECT_EQ(pictureRows(image, scale), (Rows{{0, 1, 2}, {1, 0, 0}}));
   // Both rows in one: the highest of each 1x2 or 2x2 block.
   PictureScale single;
   scalePicture(image, 3, 1, single);
-  std::array<std::uint8_t, 3> both{};
-  pictureRow(image, single, 0, both);
-  EXPECT_EQ(both, (std::array<std::uint8_t, 3>{1, 1, 2}));
+  EXPECT_EQ(pictureRows(image, single), (Rows{{1, 1, 2}}));
 }
 
 TEST(Picture, ALitPixelSurvivesAnyShrinking) {
@@ -134,13 +114,8 @@ TEST(Picture, ALitPixelSurvivesAnyShrinking) {
   const ScreenImage image = imageOf(640, 480, pixels.data(), kTwoColours);
   PictureScale scale;
   scalePicture(image, 3, 2, scale);
-  std::array<std::uint8_t, 3> top{};
-  std::array<std::uint8_t, 3> bottom{};
-  pictureRow(image, scale, 0, top);
-  pictureRow(image, scale, 1, bottom);
   // Column 333 is in the second third (213..426), row 301 in the lower half.
-  EXPECT_EQ(top, (std::array<std::uint8_t, 3>{0, 0, 0}));
-  EXPECT_EQ(bottom, (std::array<std::uint8_t, 3>{0, 1, 0}));
+  EXPECT_EQ(pictureRows(image, scale), (Rows{{0, 0, 0}, {0, 1, 0}}));
 }
 
 TEST(Picture, IndicesPastThePaletteShowItsLastColour) {
@@ -148,9 +123,7 @@ TEST(Picture, IndicesPastThePaletteShowItsLastColour) {
   const ScreenImage image = imageOf(4, 1, pixels, kTwoColours);
   PictureScale scale;
   scalePicture(image, 4, 1, scale);
-  std::array<std::uint8_t, 4> row{};
-  pictureRow(image, scale, 0, row);
-  EXPECT_EQ(row, (std::array<std::uint8_t, 4>{0, 1, 1, 1}));
+  EXPECT_EQ(pictureRows(image, scale), (Rows{{0, 1, 1, 1}}));
   EXPECT_EQ(indexColour(image, 7).red, 255);
 
   const ScreenImage noPalette = imageOf(4, 1, pixels, {});

@@ -2,34 +2,22 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "display/png_snapshot.h"
+#include "display/test_images.h"
 
 namespace display {
 namespace {
-
-// A scratch directory of the test's own, removed with everything in it.
-struct ScratchDirectory {
-  std::string path;
-  ScratchDirectory() {
-    std::array<char, 64> name{};
-    std::snprintf(name.data(), name.size(), "/tmp/zephra-save-XXXXXX");
-    path = mkdtemp(name.data());
-  }
-  ~ScratchDirectory() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
 
 std::set<std::string> entries(const std::string& directory) {
   std::set<std::string> names;
@@ -43,29 +31,6 @@ std::set<std::string> entries(const std::string& directory) {
   return names;
 }
 
-struct Decoded {
-  bool good = false;
-  bool colourMapped = false;
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-Decoded readPng(const std::string& path) {
-  Decoded decoded;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return decoded;
-  decoded.colourMapped = (png.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
-  decoded.width = static_cast<int>(png.width);
-  decoded.height = static_cast<int>(png.height);
-  png.format = PNG_FORMAT_RGB;
-  decoded.rgb.resize(PNG_IMAGE_SIZE(png));
-  decoded.good = png_image_finish_read(&png, nullptr, decoded.rgb.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return decoded;
-}
-
 const std::array<Rgb, 3> kPalette{Rgb{0, 0, 0}, Rgb{255, 255, 255}, Rgb{170, 0, 85}};
 
 // 4x3: every palette index, and 9, past the palette's end.
@@ -73,21 +38,14 @@ const std::uint8_t kPixels[] = {0, 1, 2, 9,  //
                                 1, 1, 0, 0,  //
                                 2, 0, 0, 1};
 
-ScreenImage smallScreen() {
-  ScreenImage image;
-  image.width = 4;
-  image.height = 3;
-  image.pixels = kPixels;
-  image.palette = kPalette;
-  return image;
-}
+ScreenImage smallScreen() { return imageOf(4, 3, kPixels, kPalette); }
 
 TEST(PngSnapshot, WritesTheScreenInItsPaletteColours) {
   ScratchDirectory scratch;
   const std::string path = scratch.path + "/screen.png";
   std::array<char, kReasonLength> reason{};
   ASSERT_TRUE(writePng(smallScreen(), path.c_str(), reason)) << reason.data();
-  const Decoded decoded = readPng(path);
+  const DecodedPng decoded = readPngFile(path);
   ASSERT_TRUE(decoded.good);
   EXPECT_TRUE(decoded.colourMapped);
   ASSERT_EQ(decoded.width, 4);
@@ -126,7 +84,7 @@ TEST(SaveDirectory, CreatesAMissingDirectoryAndNumbersTheSnapshots) {
   EXPECT_EQ(entries(directory), (std::set<std::string>{"pass-001.png", "pass-002.png",
                                                        "pass-999.png", "pass-1000.png"}));
   EXPECT_EQ(entries(scratch.path), (std::set<std::string>{"plots"}));
-  EXPECT_TRUE(readPng(directory + "/pass-1000.png").good);
+  EXPECT_TRUE(readPngFile(directory + "/pass-1000.png").good);
 }
 
 TEST(SaveDirectory, ReplacesASnapshotOfTheSameName) {
@@ -136,7 +94,7 @@ TEST(SaveDirectory, ReplacesASnapshotOfTheSameName) {
   std::array<char, kMessageLength> message{};
   ASSERT_TRUE(prepareSaveDirectory(scratch.path, prepared, message));
   ASSERT_TRUE(saveSnapshot(prepared, 1, smallScreen(), message));
-  const Decoded decoded = readPng(scratch.path + "/pass-001.png");
+  const DecodedPng decoded = readPngFile(scratch.path + "/pass-001.png");
   EXPECT_TRUE(decoded.good);
   EXPECT_EQ(decoded.width, 4);
   EXPECT_EQ(entries(scratch.path), (std::set<std::string>{"pass-001.png"}));

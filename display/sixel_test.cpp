@@ -1,7 +1,6 @@
 #include "display/sixel.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,20 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "display/test_images.h"
+
 namespace display {
 namespace {
-
-constexpr std::array<Rgb, 2> kTwoColours{Rgb{0, 0, 0}, Rgb{255, 255, 255}};
-
-ScreenImage imageOf(int width, int height, const std::uint8_t* pixels,
-                    std::span<const Rgb> palette) {
-  ScreenImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels = pixels;
-  image.palette = palette;
-  return image;
-}
 
 std::string sixelOf(const ScreenImage& image, int width, int height) {
   PictureScale scale;
@@ -96,37 +85,17 @@ std::string findOnPath(const char* program) {
   return "";
 }
 
-struct Decoded {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-bool decodeWithSixel2png(const std::string& decoder, const std::string& sixel, Decoded& decoded) {
-  std::array<char, 64> directory{};
-  std::snprintf(directory.data(), directory.size(), "/tmp/zephra-sixel-XXXXXX");
-  if (mkdtemp(directory.data()) == nullptr) return false;
-  const std::string input = std::string(directory.data()) + "/screen.six";
-  const std::string output = std::string(directory.data()) + "/screen.png";
+// The sixel turned into a PNG by the decoder program and read back; not good when any step
+// fails.
+DecodedPng decodeWithSixel2png(const std::string& decoder, const std::string& sixel) {
+  const ScratchDirectory scratch;
+  if (scratch.path.empty()) return {};
+  const std::string input = scratch.path + "/screen.six";
+  const std::string output = scratch.path + "/screen.png";
   std::ofstream(input, std::ios::binary) << sixel;
   const std::string command = decoder + " -i " + input + " -o " + output;
-  bool good = std::system(command.c_str()) == 0;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (good && png_image_begin_read_from_file(&png, output.c_str()) != 0) {
-    png.format = PNG_FORMAT_RGB;
-    decoded.width = static_cast<int>(png.width);
-    decoded.height = static_cast<int>(png.height);
-    decoded.rgb.resize(PNG_IMAGE_SIZE(png));
-    good = png_image_finish_read(&png, nullptr, decoded.rgb.data(), 0, nullptr) != 0;
-  } else {
-    good = false;
-  }
-  png_image_free(&png);
-  unlink(input.c_str());
-  unlink(output.c_str());
-  rmdir(directory.data());
-  return good;
+  if (std::system(command.c_str()) != 0) return {};
+  return readPngFile(output);
 }
 
 TEST(Sixel, AFullScreenDecodesToItsFramebuffer) {
@@ -144,8 +113,8 @@ TEST(Sixel, AFullScreenDecodesToItsFramebuffer) {
   }
   for (int x = 0; x < 480; ++x) pixels[240 * 640 + x] = 1;  // a line, a long run
   const ScreenImage image = imageOf(640, 480, pixels.data(), palette);
-  Decoded decoded;
-  ASSERT_TRUE(decodeWithSixel2png(decoder, sixelOf(image, 640, 480), decoded));
+  const DecodedPng decoded = decodeWithSixel2png(decoder, sixelOf(image, 640, 480));
+  ASSERT_TRUE(decoded.good);
   ASSERT_EQ(decoded.width, 640);
   ASSERT_EQ(decoded.height, 480);
   int wrong = 0;
@@ -172,8 +141,8 @@ TEST(Sixel, ATwoHundredLineScreenDecodesFourHundredEightyRowsTall) {
   fitPicture(image, 4000, 4000, scale);
   std::string sixel;
   encodeSixel(image, scale, sixel);
-  Decoded decoded;
-  ASSERT_TRUE(decodeWithSixel2png(decoder, sixel, decoded));
+  const DecodedPng decoded = decodeWithSixel2png(decoder, sixel);
+  ASSERT_TRUE(decoded.good);
   ASSERT_EQ(decoded.width, 640);
   ASSERT_EQ(decoded.height, 480);
   // 480 rows of 200 repeated in order: every image row two or three times (480 / 200 = 2.4).

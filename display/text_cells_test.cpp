@@ -2,52 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "display/braille.h"
+#include "display/test_images.h"
 
 namespace display {
 namespace {
-
-constexpr std::array<Rgb, 2> kTwoColours{Rgb{0, 0, 0}, Rgb{255, 255, 255}};
-
-// A screen of columns x rows cells of 8 x cellHeight pixels, all dark and empty.
-struct TestScreen {
-  int columns = 0;
-  int rows = 0;
-  int cellHeight = 8;
-  std::vector<std::uint8_t> pixels;
-  std::vector<char> cells;
-
-  TestScreen(int columnCount, int rowCount, int height)
-      : columns(columnCount),
-        rows(rowCount),
-        cellHeight(height),
-        pixels(static_cast<std::size_t>(columnCount * 8 * rowCount * height)),
-        cells(static_cast<std::size_t>(columnCount * rowCount)) {}
-
-  void light(int x, int y) { pixels[static_cast<std::size_t>(y * columns * 8 + x)] = 1; }
-  void put(int column, int row, char c) {
-    cells[static_cast<std::size_t>(row * columns + column)] = c;
-  }
-
-  ScreenImage image() const {
-    ScreenImage image;
-    image.width = columns * 8;
-    image.height = rows * cellHeight;
-    image.pixels = pixels.data();
-    image.palette = kTwoColours;
-    image.columns = columns;
-    image.rows = rows;
-    image.cellWidth = 8;
-    image.cellHeight = cellHeight;
-    image.cells = cells.data();
-    return image;
-  }
-};
 
 TEST(Braille, LightsTheDotOfEachLitBlock) {
   // 8x8 cells: dots are 4 pixels wide and 2 tall.
@@ -66,7 +28,7 @@ TEST(Braille, LightsTheDotOfEachLitBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    TestScreen screen(2, 1, 8);
+    CellScreen screen(2, 1, 8);
     screen.light(c.x, c.y);
     EXPECT_EQ(brailleDots(screen.image(), 0, 0), c.dots);
     EXPECT_EQ(brailleDots(screen.image(), 1, 0), 0);
@@ -83,7 +45,7 @@ TEST(Braille, SplitsFourteenPixelCellsIntoUnevenDotRows) {
                         {9, 0x04}, {10, 0x40}, {13, 0x40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);
-    TestScreen screen(1, 2, 14);
+    CellScreen screen(1, 2, 14);
     screen.light(0, c.y);
     EXPECT_EQ(brailleDots(screen.image(), 0, 0), c.dots);
     EXPECT_EQ(brailleDots(screen.image(), 0, 1), 0);
@@ -116,7 +78,7 @@ TEST(Braille, WritesPatternsInUtf8AndShadesInAscii) {
 }
 
 TEST(TextCells, ShowsCharactersAndTheBraillePixelsAroundThem) {
-  TestScreen screen(3, 2, 8);
+  CellScreen screen(3, 2, 8);
   screen.put(0, 0, 'A');
   screen.light(1, 1);        // under the 'A': the character wins
   screen.light(8, 0);        // cell (1, 0): dot 1
@@ -170,12 +132,12 @@ TEST(TextCells, CropsAroundTheTextCursor) {
 
 TEST(TextCells, ACroppedScreenIsNeverWrapped) {
   // 4x3 grid on a 2x2 terminal, cursor in the bottom right: rows 1-2, columns 2-3.
-  TestScreen screen(4, 3, 8);
+  CellScreen screen(4, 3, 8);
   const char text[] = "abcdefghijkl";
   for (int i = 0; i < 12; ++i) screen.put(i % 4, i / 4, text[i]);
-  ScreenImage image = screen.image();
-  image.cursorColumn = 3;
-  image.cursorRow = 2;
+  screen.cursorColumn = 3;
+  screen.cursorRow = 2;
+  const ScreenImage image = screen.image();
   std::string out;
   encodeTextCells(image, cellWindow(image, 2, 2), true, false, out);
   EXPECT_EQ(out, "\x1b[1;1Hgh\x1b[2;1Hkl");
