@@ -85,7 +85,8 @@ struct FieldPlace {
   int decimals;
 };
 
-// A field shows a number: blanks, an optional minus, digits, the point, exactly d decimals.
+// A field shows a number: blanks, an optional minus, digits, the point, exactly d decimals,
+// and no zero in front of the point but the one of "0.".
 bool isNumberText(std::string_view text, int decimals) {
   std::size_t at = text.find_first_not_of(' ');
   if (at == std::string_view::npos) return false;
@@ -95,6 +96,7 @@ bool isNumberText(std::string_view text, int decimals) {
       text.size() - point - 1 != static_cast<std::size_t>(decimals)) {
     return false;
   }
+  if (text[at] == '0' && !(decimals == 0 && point == at + 1)) return false;
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at),
                      text.begin() + static_cast<std::ptrdiff_t>(point), isDigit) &&
