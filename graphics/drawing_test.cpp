@@ -12,33 +12,27 @@
 namespace graphics {
 namespace {
 
-struct Pixel {
-  int x;
-  int y;
-};
-
 // Every lit pixel of the framebuffer, beyond the screen included, as "(x,y)" in row order.
 std::string litList(const VideoAdapter& adapter) {
   std::string text;
   for (std::size_t i = 0; i < adapter.pixels.size(); ++i) {
     if (adapter.pixels[i] == 0) continue;
     const int index = static_cast<int>(i);
-    text += "(" + std::to_string(index % adapter.width) + "," +
-            std::to_string(index / adapter.width) + ")";
+    text += pointText(index % adapter.width, index / adapter.width);
   }
   return text;
 }
 
-std::string listOf(const std::vector<Pixel>& pixels) {
+std::string listOf(const std::vector<Point>& pixels) {
   std::string text;
-  for (const Pixel& p : pixels) text += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+  for (const Point& p : pixels) text += pointText(p);
   return text;
 }
 
 struct LineCase {
-  Pixel from;
-  Pixel to;
-  std::vector<Pixel> lit;  // in row order, then column order
+  Point from;
+  Point to;
+  std::vector<Point> lit;  // in row order, then column order
 };
 
 // Hand-drawn lines: the classic Bresenham iteration, stepping the minor axis only when the
@@ -68,11 +62,10 @@ TEST(Drawing, LinesLightEveryPixelBothEndsIncluded) {
     auto screen = makeTestScreen("vga");
     VideoAdapter& adapter = screen->adapter;
     ASSERT_NE(setVideoMode(adapter, 17), 0);
-    moveTo(adapter, static_cast<std::int16_t>(c.from.x), static_cast<std::int16_t>(c.from.y));
-    lineTo(adapter, static_cast<std::int16_t>(c.to.x), static_cast<std::int16_t>(c.to.y));
+    moveTo(adapter, c.from.x, c.from.y);
+    lineTo(adapter, c.to.x, c.to.y);
     EXPECT_EQ(litList(adapter), listOf(c.lit));
-    EXPECT_EQ(adapter.position.x, c.to.x);
-    EXPECT_EQ(adapter.position.y, c.to.y);
+    EXPECT_EQ(pointText(adapter.position), pointText(c.to));
   }
 }
 
@@ -88,12 +81,12 @@ TEST(Drawing, LinesAreDrawnInTheDrawingColour) {
 
 struct ClipCase {
   const char* name;
-  Pixel origin;
-  Pixel from;
-  Pixel to;
+  Point origin;
+  Point from;
+  Point to;
   int litCount;
-  std::vector<Pixel> lit;    // some of the pixels that must be lit
-  std::vector<Pixel> unlit;  // some that must not
+  std::vector<Point> lit;    // some of the pixels that must be lit
+  std::vector<Point> unlit;  // some that must not
 };
 
 // On the 640x480 screen. Ends at +-32767 are 32767 pixels off the screen.
@@ -141,14 +134,13 @@ TEST(Drawing, LinesAreClippedToTheScreen) {
     auto screen = makeTestScreen("vga");
     VideoAdapter& adapter = screen->adapter;
     ASSERT_NE(setVideoMode(adapter, 17), 0);
-    setViewOrigin(adapter, static_cast<std::int16_t>(c.origin.x),
-                  static_cast<std::int16_t>(c.origin.y));
-    moveTo(adapter, static_cast<std::int16_t>(c.from.x), static_cast<std::int16_t>(c.from.y));
-    lineTo(adapter, static_cast<std::int16_t>(c.to.x), static_cast<std::int16_t>(c.to.y));
+    setViewOrigin(adapter, c.origin.x, c.origin.y);
+    moveTo(adapter, c.from.x, c.from.y);
+    lineTo(adapter, c.to.x, c.to.y);
     // The count covers the whole framebuffer: nothing beyond the screen was written.
     EXPECT_EQ(litPixels(adapter), c.litCount);
-    for (const Pixel& p : c.lit) EXPECT_EQ(pixelAt(adapter, p.x, p.y), 1) << listOf({p});
-    for (const Pixel& p : c.unlit) EXPECT_EQ(pixelAt(adapter, p.x, p.y), 0) << listOf({p});
+    for (const Point& p : c.lit) EXPECT_EQ(pixelAt(adapter, p.x, p.y), 1) << pointText(p);
+    for (const Point& p : c.unlit) EXPECT_EQ(pixelAt(adapter, p.x, p.y), 0) << pointText(p);
   }
 }
 
@@ -175,10 +167,10 @@ TEST(Drawing, NothingIsWrittenBeyondASmallScreen) {
 
 TEST(Drawing, PointsOffTheScreenAreIgnored) {
   struct {
-    Pixel origin;
-    Pixel point;
+    Point origin;
+    Point point;
     bool drawn;
-    Pixel at;  // the physical pixel when drawn
+    Point at;  // the physical pixel when drawn
   } const cases[] = {
       {{0, 0}, {0, 0}, true, {0, 0}},
       {{0, 0}, {639, 479}, true, {639, 479}},
@@ -203,9 +195,8 @@ TEST(Drawing, PointsOffTheScreenAreIgnored) {
     auto screen = makeTestScreen("vga");
     VideoAdapter& adapter = screen->adapter;
     ASSERT_NE(setVideoMode(adapter, 17), 0);
-    setViewOrigin(adapter, static_cast<std::int16_t>(c.origin.x),
-                  static_cast<std::int16_t>(c.origin.y));
-    setPixel(adapter, static_cast<std::int16_t>(c.point.x), static_cast<std::int16_t>(c.point.y));
+    setViewOrigin(adapter, c.origin.x, c.origin.y);
+    setPixel(adapter, c.point.x, c.point.y);
     EXPECT_EQ(litPixels(adapter), c.drawn ? 1 : 0);
     if (c.drawn) {
       EXPECT_EQ(pixelAt(adapter, c.at.x, c.at.y), 1);
@@ -217,19 +208,11 @@ TEST(Drawing, OriginAndPositionReturnTheirPreviousValues) {
   auto screen = makeTestScreen("vga");
   VideoAdapter& adapter = screen->adapter;
   ASSERT_NE(setVideoMode(adapter, 17), 0);
-  Point previous = setViewOrigin(adapter, 0, 240);
-  EXPECT_EQ(previous.x, 0);
-  EXPECT_EQ(previous.y, 0);
-  previous = setViewOrigin(adapter, -5, 7);
-  EXPECT_EQ(previous.x, 0);
-  EXPECT_EQ(previous.y, 240);
-  previous = moveTo(adapter, 3, 4);
-  EXPECT_EQ(previous.x, 0);
-  EXPECT_EQ(previous.y, 0);
+  EXPECT_EQ(pointText(setViewOrigin(adapter, 0, 240)), "(0,0)");
+  EXPECT_EQ(pointText(setViewOrigin(adapter, -5, 7)), "(0,240)");
+  EXPECT_EQ(pointText(moveTo(adapter, 3, 4)), "(0,0)");
   lineTo(adapter, 9, -2);
-  previous = moveTo(adapter, 0, 0);
-  EXPECT_EQ(previous.x, 9);
-  EXPECT_EQ(previous.y, -2);
+  EXPECT_EQ(pointText(moveTo(adapter, 0, 0)), "(9,-2)");
   // The line ran from physical (-2, 11) to (4, 5): on the screen from (0, 9) to (4, 5).
   EXPECT_EQ(litPixels(adapter), 5);
   EXPECT_EQ(pixelAt(adapter, 0, 9), 1);
@@ -259,8 +242,7 @@ TEST(Drawing, RectangleOutlineOfTheSquarePlotFrame) {
     EXPECT_EQ(pixelAt(adapter, 1, 1), 0);
     EXPECT_EQ(pixelAt(adapter, 478, 478), 0);
     EXPECT_EQ(pixelAt(adapter, 480, 0), 0);
-    EXPECT_EQ(adapter.position.x, 12);  // the current position is not moved
-    EXPECT_EQ(adapter.position.y, 34);
+    EXPECT_EQ(pointText(adapter.position), "(12,34)");  // the current position is not moved
   }
 }
 
@@ -268,8 +250,8 @@ TEST(Drawing, RectanglesAreClippedAndOtherControlsFillOrDoNothing) {
   struct {
     const char* name;
     int control;
-    Pixel corner1;
-    Pixel corner2;
+    Point corner1;
+    Point corner2;
     int litCount;
   } const cases[] = {
       // Only the right edge x = 9 and the bottom edge y = 9, rows and columns 0..9, show.
@@ -286,9 +268,7 @@ TEST(Drawing, RectanglesAreClippedAndOtherControlsFillOrDoNothing) {
     auto screen = makeTestScreen("vga");
     VideoAdapter& adapter = screen->adapter;
     ASSERT_NE(setVideoMode(adapter, 17), 0);
-    drawRectangle(adapter, c.control, static_cast<std::int16_t>(c.corner1.x),
-                  static_cast<std::int16_t>(c.corner1.y), static_cast<std::int16_t>(c.corner2.x),
-                  static_cast<std::int16_t>(c.corner2.y));
+    drawRectangle(adapter, c.control, c.corner1.x, c.corner1.y, c.corner2.x, c.corner2.y);
     EXPECT_EQ(litPixels(adapter), c.litCount);
   }
 }

@@ -60,8 +60,7 @@ TEST(ScreenText, AGlyphIsDrawnInItsCell) {
     writeConsoleText(adapter, "\r\n  A");  // the cell in column 2 of row 1
     EXPECT_EQ(cellPicture(adapter, 2, 1), c.picture);
     EXPECT_EQ(cellRow(adapter, 1).substr(0, 4), "  A.");
-    EXPECT_EQ(adapter.cursorColumn, 3);
-    EXPECT_EQ(adapter.cursorRow, 1);
+    EXPECT_EQ(cursorText(adapter), "(3,1)");
     // A few pixels by their screen position: the top of the 14- and 16-row 'A' is pixel 3 of
     // its row 2, its bar fills pixels 0 to 6 of row 7 (rows 0 and 3 of the 8x8 'A').
     const int top = adapter.cellHeight;
@@ -140,8 +139,7 @@ TEST(ScreenText, ControlCharactersAndWrapMoveTheCursor) {
     VideoAdapter& adapter = screen->adapter;
     ASSERT_NE(setVideoMode(adapter, 17), 0);
     writeConsoleText(adapter, c.text);
-    EXPECT_EQ(adapter.cursorColumn, c.column);
-    EXPECT_EQ(adapter.cursorRow, c.row);
+    EXPECT_EQ(cursorText(adapter), pointText(c.column, c.row));
     EXPECT_EQ(cellRow(adapter, 0).substr(0, 12), c.row0);
     EXPECT_EQ(cellRow(adapter, 1).substr(0, 12), c.row1);
   }
@@ -157,8 +155,7 @@ TEST(ScreenText, NinetyColumnsOnTheMonochromeGraphicsCard) {
   EXPECT_EQ(adapter.cursorColumn, 89);
   EXPECT_EQ(cellPicture(adapter, 88, 0).substr(0, 9), "........\n");  // 'h' starts low
   writeConsoleText(adapter, "h");
-  EXPECT_EQ(adapter.cursorColumn, 0);
-  EXPECT_EQ(adapter.cursorRow, 1);
+  EXPECT_EQ(cursorText(adapter), "(0,1)");
   EXPECT_EQ(cellRow(adapter, 0), std::string(90, 'h'));
 }
 
@@ -177,8 +174,7 @@ TEST(ScreenText, ALineFeedOnTheLastRowScrollsPixelsAndCells) {
   const std::string last = cellPicture(adapter, 0, 29);
 
   writeConsoleText(adapter, "\r\n");
-  EXPECT_EQ(adapter.cursorRow, 29);
-  EXPECT_EQ(adapter.cursorColumn, 0);
+  EXPECT_EQ(cursorText(adapter), "(0,29)");
   EXPECT_EQ(cellRow(adapter, 0).substr(0, 7), "SECOND.");
   EXPECT_EQ(cellRow(adapter, 28).substr(0, 5), "LAST.");
   EXPECT_EQ(cellRow(adapter, 29), std::string(80, '.'));
@@ -200,8 +196,7 @@ TEST(ScreenText, AWrapOnTheLastRowScrollsToo) {
   ASSERT_NE(setVideoMode(adapter, 6), 0);  // 25 rows of 8 pixels
   for (int row = 0; row < 24; ++row) writeConsoleText(adapter, "\r\n");
   writeConsoleText(adapter, std::string(80, 'w'));
-  EXPECT_EQ(adapter.cursorRow, 24);
-  EXPECT_EQ(adapter.cursorColumn, 0);
+  EXPECT_EQ(cursorText(adapter), "(0,24)");
   EXPECT_EQ(cellRow(adapter, 23), std::string(80, 'w'));
   EXPECT_EQ(cellRow(adapter, 24), std::string(80, '.'));
 }
@@ -228,8 +223,7 @@ TEST(ScreenText, DrawingDoesNotMoveTheTextCursor) {
   lineTo(adapter, 479, 0);
   setPixel(adapter, 10, 10);
   drawRectangle(adapter, kBorderOnly, 0, -240, 479, 239);
-  EXPECT_EQ(adapter.cursorColumn, 3);
-  EXPECT_EQ(adapter.cursorRow, 1);
+  EXPECT_EQ(cursorText(adapter), "(3,1)");
   writeConsoleText(adapter, "D");
   EXPECT_EQ(cellRow(adapter, 1).substr(0, 5), "ABCD.");
 }
@@ -250,8 +244,7 @@ TEST(ScreenText, TheEchoOfATypedLineIsDrawnOnlyWhenTheDisplayAsksForIt) {
   ASSERT_NE(setVideoMode(piped->adapter, 17), 0);
   writeConsoleText(piped->adapter, "ANSWER? ");
   afterRead(piped->adapter, "12");  // piped input: no echo to draw
-  EXPECT_EQ(piped->adapter.cursorColumn, 8);
-  EXPECT_EQ(piped->adapter.cursorRow, 0);
+  EXPECT_EQ(cursorText(piped->adapter), "(8,0)");
   EXPECT_EQ(cellRow(piped->adapter, 0).substr(0, 11), "ANSWER? ...");
 
   auto typed = makeTestScreen("vga");
@@ -261,8 +254,7 @@ TEST(ScreenText, TheEchoOfATypedLineIsDrawnOnlyWhenTheDisplayAsksForIt) {
   writeConsoleText(adapter, "ANSWER? ");
   afterRead(adapter, "12");
   EXPECT_EQ(cellRow(adapter, 0).substr(0, 11), "ANSWER? 12.");
-  EXPECT_EQ(adapter.cursorColumn, 0);
-  EXPECT_EQ(adapter.cursorRow, 1);
+  EXPECT_EQ(cursorText(adapter), "(0,1)");
   // Drawn only: the terminal has echoed the line itself.
   EXPECT_EQ(typed->out.str().find("12"), std::string::npos);
 }

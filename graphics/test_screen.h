@@ -50,6 +50,17 @@ inline int litPixels(const VideoAdapter& adapter) {
   return count;
 }
 
+// A point as "(x,y)", so that one comparison checks both coordinates and a failure shows both.
+inline std::string pointText(int x, int y) {
+  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+inline std::string pointText(Point p) { return pointText(p.x, p.y); }
+
+// The text cursor as "(column,row)", 0-based.
+inline std::string cursorText(const VideoAdapter& adapter) {
+  return pointText(adapter.cursorColumn, adapter.cursorRow);
+}
+
 // The text of one row of cells, '\0' shown as '.'.
 inline std::string cellRow(const VideoAdapter& adapter, int row) {
   std::string text;

@@ -132,12 +132,9 @@ TEST(VideoModes, AModeChangeResetsTheScreen) {
     ASSERT_NE(setVideoMode(adapter, mode), 0);
     EXPECT_EQ(litPixels(adapter), 0);
     EXPECT_EQ(cellRow(adapter, 0).substr(0, 6), "......");
-    EXPECT_EQ(adapter.cursorColumn, 0);
-    EXPECT_EQ(adapter.cursorRow, 0);
-    EXPECT_EQ(adapter.origin.x, 0);
-    EXPECT_EQ(adapter.origin.y, 0);
-    EXPECT_EQ(adapter.position.x, 0);
-    EXPECT_EQ(adapter.position.y, 0);
+    EXPECT_EQ(cursorText(adapter), "(0,0)");
+    EXPECT_EQ(pointText(adapter.origin), "(0,0)");
+    EXPECT_EQ(pointText(adapter.position), "(0,0)");
     writeConsoleText(adapter, "X");
     setViewOrigin(adapter, 3, 3);
     setPixel(adapter, 0, 0);
@@ -199,13 +196,10 @@ TEST(VideoModes, ClearScreenEmptiesPixelsAndCellsAndHomesTheCursor) {
   clearScreen(adapter, 0);
   EXPECT_EQ(litPixels(adapter), 0);
   EXPECT_EQ(cellRow(adapter, 1).substr(0, 3), "...");
-  EXPECT_EQ(adapter.cursorColumn, 0);
-  EXPECT_EQ(adapter.cursorRow, 0);
+  EXPECT_EQ(cursorText(adapter), "(0,0)");
   // The view origin and current position stay.
-  EXPECT_EQ(adapter.origin.x, 2);
-  EXPECT_EQ(adapter.origin.y, 3);
-  EXPECT_EQ(adapter.position.x, 4);
-  EXPECT_EQ(adapter.position.y, 5);
+  EXPECT_EQ(pointText(adapter.origin), "(2,3)");
+  EXPECT_EQ(pointText(adapter.position), "(4,5)");
 }
 
 TEST(VideoModes, TheTextModeHasNothingToDrawOn) {
