@@ -36,6 +36,10 @@ constexpr char kGuardByte = '\x5a';
 constexpr std::size_t kMaxItems = 48;
 constexpr std::size_t kMaxValues = 24;
 constexpr std::size_t kMaxText = 40;
+// The program's layouts have at most one group. Groups nested without their ends cost time
+// that grows with the depth as a power (every level repeats the pass that shows nothing
+// changes), so a layout here has at most a few.
+constexpr int kMaxGroups = 4;
 
 // Large: it holds the adapter's framebuffer.
 console::InMemoryConsole memoryConsole;
@@ -322,6 +326,7 @@ std::string_view consumeText(FuzzedDataProvider& provider, FuzzedLayout& layout)
 
 void consumeLayout(FuzzedDataProvider& provider, FuzzedLayout& layout) {
   layout.itemCount = provider.ConsumeIntegralInRange<std::size_t>(0, kMaxItems);
+  int groups = 0;
   for (std::size_t index = 0; index < layout.itemCount; ++index) {
     console::LayoutItem& item = layout.items[index];
     switch (provider.ConsumeIntegralInRange(0, 6)) {
@@ -349,6 +354,7 @@ void consumeLayout(FuzzedDataProvider& provider, FuzzedLayout& layout) {
       case 5:
         item = console::group(provider.ConsumeBool() ? provider.ConsumeIntegralInRange(-1, 6)
                                                      : provider.ConsumeIntegral<int>());
+        if (++groups > kMaxGroups) item = console::groupEnd();
         break;
       default:
         item = console::groupEnd();
