@@ -13,12 +13,6 @@
 namespace console {
 namespace {
 
-std::unique_ptr<InMemoryConsole> makeConsole(std::string_view input) {
-  std::unique_ptr<InMemoryConsole> console = std::make_unique<InMemoryConsole>();
-  bindInMemory(*console, input);
-  return console;
-}
-
 constexpr std::int32_t kUntouched = -777;
 
 struct IntegerRead {
@@ -63,7 +57,7 @@ TEST(FreeFormRead, ReadsIntegers) {
   };
   for (const IntegerRead& c : cases) {
     SCOPED_TRACE(c.input);
-    std::unique_ptr<InMemoryConsole> console = makeConsole(c.input);
+    std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole(c.input);
     std::int32_t target = kUntouched;
     EXPECT_EQ(scanInteger(console->channel, target), InputError::kNone);
     EXPECT_EQ(target, c.expected);
@@ -74,11 +68,11 @@ TEST(FreeFormRead, NullValueLeavesTheTargetUnchanged) {
   const char* const inputs[] = {",\n", "/\n", "   ,5\n", "\n \n/\n", "3*\n", "3*,5\n", "3* 5\n"};
   for (const char* input : inputs) {
     SCOPED_TRACE(input);
-    std::unique_ptr<InMemoryConsole> console = makeConsole(input);
+    std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole(input);
     std::int32_t integer = kUntouched;
     EXPECT_EQ(scanInteger(console->channel, integer), InputError::kNone);
     EXPECT_EQ(integer, kUntouched);
-    console = makeConsole(input);
+    console = makeInMemoryConsole(input);
     float real = 2.5f;
     EXPECT_EQ(scanReal(console->channel, real), InputError::kNone);
     EXPECT_EQ(real, 2.5f);
@@ -139,7 +133,7 @@ TEST(FreeFormRead, RefusesIntegerAnswers) {
   };
   for (const RefusedRead& c : cases) {
     SCOPED_TRACE(c.input);
-    std::unique_ptr<InMemoryConsole> console = makeConsole(c.input);
+    std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole(c.input);
     std::int32_t target = kUntouched;
     EXPECT_EQ(scanInteger(console->channel, target), c.expected);
     EXPECT_EQ(target, kUntouched);
@@ -147,7 +141,7 @@ TEST(FreeFormRead, RefusesIntegerAnswers) {
 }
 
 TEST(FreeFormRead, TakesAFreshLineForEveryRead) {
-  std::unique_ptr<InMemoryConsole> console = makeConsole("1 2\n\n3,4\nskipped 9\n5\n");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("1 2\n\n3,4\nskipped 9\n5\n");
   ConsoleChannel& channel = console->channel;
   std::int32_t first = 0;
   std::int32_t second = 0;
@@ -163,7 +157,7 @@ TEST(FreeFormRead, TakesAFreshLineForEveryRead) {
 }
 
 TEST(FreeFormRead, AcceptsLinesUpTo131Characters) {
-  std::unique_ptr<InMemoryConsole> console = makeConsole(std::string(130, ' ') + "5\n");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole(std::string(130, ' ') + "5\n");
   std::int32_t target = 0;
   EXPECT_EQ(scanInteger(console->channel, target), InputError::kNone);
   EXPECT_EQ(target, 5);
@@ -173,13 +167,13 @@ TEST(FreeFormRead, WaitsForOneLineWhateverItHolds) {
   const char* const inputs[] = {"\n", "anything at all, 1 2 3\n", "'unclosed\n", "last"};
   for (const char* input : inputs) {
     SCOPED_TRACE(input);
-    std::unique_ptr<InMemoryConsole> console = makeConsole(input);
+    std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole(input);
     EXPECT_EQ(scanLine(console->channel), InputError::kNone);
   }
   const char* const ends[] = {"", "\x1a\n", "abc\x1a"};
   for (const char* input : ends) {
     SCOPED_TRACE(input);
-    std::unique_ptr<InMemoryConsole> console = makeConsole(input);
+    std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole(input);
     EXPECT_EQ(scanLine(console->channel), InputError::kEndOfFile);
   }
 }
@@ -294,7 +288,7 @@ TEST(FreeFormRead, ReadsRealsFromTheKeyboard) {
       {"  12.5  \n", 12.5f}, {"\n\n-0.25,7\n", -0.25f}, {"3*2.5\n", 2.5f}, {"1.2+1 x\n", 12.0f}};
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.token);
-    std::unique_ptr<InMemoryConsole> console = makeConsole(c.token);
+    std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole(c.token);
     float target = 0.0f;
     EXPECT_EQ(scanReal(console->channel, target), InputError::kNone);
     EXPECT_EQ(target, c.expected);
@@ -306,7 +300,7 @@ TEST(FreeFormRead, ReadsRealsFromTheKeyboard) {
                                  {"\x1a\n", InputError::kEndOfFile}};
   for (const RefusedRead& c : refused) {
     SCOPED_TRACE(c.input);
-    std::unique_ptr<InMemoryConsole> console = makeConsole(c.input);
+    std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole(c.input);
     float target = 2.5f;
     EXPECT_EQ(scanReal(console->channel, target), c.expected);
     EXPECT_EQ(target, 2.5f);

@@ -11,4 +11,10 @@ void bindInMemory(InMemoryConsole& console, std::string_view input) {
   bindInputMemory(console.channel, console.input);
 }
 
+std::unique_ptr<InMemoryConsole> makeInMemoryConsole(std::string_view input) {
+  auto console = std::make_unique<InMemoryConsole>();
+  bindInMemory(*console, input);
+  return console;
+}
+
 }  // namespace console

@@ -3,6 +3,7 @@
 // dialogue code in-process, with the emulated adapter and the display as the program has them.
 #pragma once
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -26,5 +27,8 @@ struct InMemoryConsole {
 // with the channel as at program start (no line open). The streams keep what they hold.
 // The record is large (it holds a framebuffer): keep it static or on the heap.
 void bindInMemory(InMemoryConsole& console, std::string_view input);
+
+// A console on the heap, bound to memory with the given keyboard input.
+std::unique_ptr<InMemoryConsole> makeInMemoryConsole(std::string_view input);
 
 }  // namespace console

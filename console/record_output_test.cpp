@@ -12,14 +12,8 @@
 namespace console {
 namespace {
 
-std::unique_ptr<InMemoryConsole> makeConsole(std::string_view input) {
-  std::unique_ptr<InMemoryConsole> console = std::make_unique<InMemoryConsole>();
-  bindInMemory(*console, input);
-  return console;
-}
-
 TEST(RecordOutput, ShowsEachRecordAfterTheLineEndThePreviousOneOwes) {
-  std::unique_ptr<InMemoryConsole> console = makeConsole("");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("");
   ConsoleChannel& channel = console->channel;
   EXPECT_FALSE(channel.lineOpen);
   writeTextLine(channel, "HELLO");
@@ -48,7 +42,7 @@ TEST(RecordOutput, WritesIntegerLinesInElevenColumns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    std::unique_ptr<InMemoryConsole> console = makeConsole("");
+    std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("");
     writeIntegerLine(console->channel, c.value);
     EXPECT_EQ(console->screen.str(), c.expected);
   }
@@ -57,16 +51,16 @@ TEST(RecordOutput, WritesIntegerLinesInElevenColumns) {
 TEST(RecordOutput, NeverWritesPastTheRecord) {
   // 131 characters fill the record after the control column; a 132nd is cut off.
   const std::string full(131, 'x');
-  std::unique_ptr<InMemoryConsole> console = makeConsole("");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("");
   writeTextLine(console->channel, full);
   EXPECT_EQ(console->screen.str(), full);
-  console = makeConsole("");
+  console = makeInMemoryConsole("");
   writeTextLine(console->channel, full + "y");
   EXPECT_EQ(console->screen.str(), full);
 }
 
 TEST(RecordOutput, AnswerIsTypedOnTheLineBelowTheQuestion) {
-  std::unique_ptr<InMemoryConsole> console = makeConsole("2412\n");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("2412\n");
   ConsoleChannel& channel = console->channel;
   writeTextLine(channel, "QUESTION");
   std::int32_t answer = 0;
@@ -80,7 +74,7 @@ TEST(RecordOutput, AnswerIsTypedOnTheLineBelowTheQuestion) {
 }
 
 TEST(RecordOutput, EmptyLineBeforeAReadLeavesExactlyOneEmptyLine) {
-  std::unique_ptr<InMemoryConsole> console = makeConsole("2412\n");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("2412\n");
   ConsoleChannel& channel = console->channel;
   writeTextLine(channel, "QUESTION");
   writeEmptyLine(channel);
@@ -91,7 +85,7 @@ TEST(RecordOutput, EmptyLineBeforeAReadLeavesExactlyOneEmptyLine) {
 }
 
 TEST(RecordOutput, StartingAReadEmitsTheOwedLineEndOnce) {
-  std::unique_ptr<InMemoryConsole> console = makeConsole("\n");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("\n");
   ConsoleChannel& channel = console->channel;
   writeTextLine(channel, "PLOT");
   startRead(channel);
@@ -102,7 +96,7 @@ TEST(RecordOutput, StartingAReadEmitsTheOwedLineEndOnce) {
 }
 
 TEST(RecordOutput, ReadWithNoOpenLineEmitsNoLineEnd) {
-  std::unique_ptr<InMemoryConsole> console = makeConsole("\n5\n");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("\n5\n");
   ConsoleChannel& channel = console->channel;
   EXPECT_EQ(scanLine(channel), InputError::kNone);
   std::int32_t answer = 0;
@@ -111,7 +105,7 @@ TEST(RecordOutput, ReadWithNoOpenLineEmitsNoLineEnd) {
 }
 
 TEST(RecordOutput, ClearingTheScreenKeepsTheOwedLineEnd) {
-  std::unique_ptr<InMemoryConsole> console = makeConsole("\n");
+  std::unique_ptr<InMemoryConsole> console = makeInMemoryConsole("\n");
   ConsoleChannel& channel = console->channel;
   writeTextLine(channel, "A");
   clearScreen(channel);

@@ -42,8 +42,7 @@ TEST(GraphicsMode, FrameExtentsAndChordHeight) {
                {"olivetti-cga", 399, 199}, {"olivetti-ega", 349, 175}, {"olivetti-vga", 479, 240}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.adapter);
-    auto console = std::make_unique<console::InMemoryConsole>();
-    console::bindInMemory(*console, "");
+    auto console = console::makeInMemoryConsole("");
     ASSERT_TRUE(graphics::selectAdapter(console->adapter, c.adapter));
     PlotFrame frame;
     enterGraphicsMode(console->adapter, console->channel, frame);
@@ -57,8 +56,7 @@ TEST(GraphicsMode, FrameExtentsAndChordHeight) {
 TEST(GraphicsMode, MonochromeAdapterStopsTheProgram) {
   EXPECT_EXIT(
       {
-        auto console = std::make_unique<console::InMemoryConsole>();
-        console::bindInMemory(*console, "");
+        auto console = console::makeInMemoryConsole("");
         graphics::selectAdapter(console->adapter, "mda");
         PlotFrame frame;
         enterGraphicsMode(console->adapter, console->channel, frame);
