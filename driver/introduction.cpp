@@ -5,13 +5,14 @@
 
 #include "console/free_form_read.h"
 #include "console/record_output.h"
+#include "version/version.h"
 
 namespace driver {
 namespace {
 
 // Line 7 holds a tab; the console's tab stops decide where its last word begins.
 constexpr std::array<std::string_view, 16> kIntroductionPage{
-    "             PROGRAM ZEPHRA Version 2.0",
+    "             PROGRAM ZEPHRA Version " ZEPHRA_VERSION,
     " ",
     "THIS PROGRAM CALCULATES & PLOTS NACA 4-DIGIT AIRFOIL SECTION",
     "It is based on Formulas published in several books.",

@@ -12,6 +12,7 @@
 #include "driver/options.h"
 #include "driver/session.h"
 #include "graphics/video_adapter.h"
+#include "version/version.h"
 
 namespace driver {
 namespace {
@@ -37,7 +38,7 @@ int runProgram(int argc, const char* const* argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "zephra 2.0\n";
+    std::cout << "zephra " << version::kVersion << "\n";
     return 0;
   }
   if (!graphics::selectAdapter(session.adapter, options.adapterName)) return usageError();

@@ -5,6 +5,7 @@
 #include "console/line_layout.h"
 #include "console/record_output.h"
 #include "graphics/drawing.h"
+#include "version/version.h"
 
 namespace plot {
 namespace {
@@ -67,7 +68,7 @@ void writePlotTitle(console::ConsoleChannel& channel, const geometry::SectionPar
       console::integerValue(section.camberDigit), console::integerValue(section.positionDigit),
       console::integerValue(section.thicknessTens), console::integerValue(section.thicknessUnits)};
   console::writeLayoutLine(channel, kTitleLayout, digits);
-  console::writeTextLine(channel, " PROGRAM ZEPHRA Version 2.0");
+  console::writeTextLine(channel, " PROGRAM ZEPHRA Version " ZEPHRA_VERSION);
   console::writeTextLine(channel, "WARNING COMPUTER SCREEN MAY DISTORT SHAPE.");
 }
 
