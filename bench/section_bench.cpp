@@ -29,6 +29,7 @@ geometry::SectionParameters parametersOf(std::int32_t designation) {
 }
 
 geometry::SectionTables tables;
+geometry::SurfacePoints surface;
 
 // The library calls a section needs: per station a square root for the thickness, an
 // arctangent, a sine and a cosine for the surface points, and per circle point a square root.
@@ -49,10 +50,9 @@ BENCHMARK(BM_SectionFloor);
 
 void BM_ComputeSection(benchmark::State& state) {
   const geometry::SectionParameters parameters = parametersOf(2412);
-  const report::ScaleChoice scale{2, 0.0f};
   geometry::CircleCentre centre;
   for (auto _ : state) {
-    geometry::computeSectionTables(parameters, tables, scale, nullptr);
+    geometry::computeSectionTables(parameters, tables, surface);
     geometry::leadingEdgeCentre(parameters.leadingEdgeRadius, parameters.leadingEdgeSlope, centre);
     geometry::leadingEdgeCircle(parameters.leadingEdgeRadius, centre, tables);
     benchmark::DoNotOptimize(tables);
@@ -87,7 +87,7 @@ void BM_PlotSteps(benchmark::State& state) {
   geometry::CircleCentre centre;
   for (auto _ : state) {
     state.PauseTiming();
-    geometry::computeSectionTables(parameters, tables, report::ScaleChoice{}, nullptr);
+    geometry::computeSectionTables(parameters, tables, surface);
     state.ResumeTiming();
     plot::drawPlotFrame(console.adapter, frame);
     plot::buildPlotArray(tables, parameters.leadingEdgeRadius, plotArray);

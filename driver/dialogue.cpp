@@ -4,8 +4,8 @@
 #include "console/program_end.h"
 #include "console/record_output.h"
 #include "driver/introduction.h"
+#include "driver/section_computation.h"
 #include "geometry/leading_edge_circle.h"
-#include "geometry/section.h"
 #include "plot/graphics_mode.h"
 #include "plot/section_plot.h"
 
@@ -46,8 +46,8 @@ bool askSameDesignation(Session& session) {
 
 void drawSectionPass(Session& session) {
   plot::enterGraphicsMode(session.adapter, session.console, session.frame);
-  geometry::computeSection(session.designation, session.parameters, session.tables, session.console,
-                           session.scale);
+  computeSection(session.designation, session.parameters, session.tables, session.surface,
+                 session.console, session.scale);
   plot::writePlotTitle(session.console, session.parameters);
   plot::drawPlotFrame(session.adapter, session.frame);
   plot::buildPlotArray(session.tables, session.parameters.leadingEdgeRadius, session.plotArray);

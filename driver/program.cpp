@@ -4,6 +4,7 @@
 
 #include <array>
 #include <iostream>
+#include <memory>
 #include <span>
 
 #include "console/console_channel.h"
@@ -18,9 +19,6 @@ namespace driver {
 namespace {
 
 constexpr int kUsageStatus = 2;
-
-// The run's state is owned here, for the whole run, and never allocated again.
-Session session;
 
 int usageError() {
   std::cerr << kUsageText;
@@ -41,6 +39,9 @@ int runProgram(int argc, const char* const* argv) {
     std::cout << "zephra " << version::kVersion << "\n";
     return 0;
   }
+  // The run's state, owned here for the whole run and never allocated again.
+  const std::unique_ptr<Session> owned = std::make_unique<Session>();
+  Session& session = *owned;
   if (!graphics::selectAdapter(session.adapter, options.adapterName)) return usageError();
 
   std::ios::sync_with_stdio(false);

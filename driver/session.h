@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "console/console_channel.h"
 #include "display/display.h"
@@ -23,11 +24,16 @@ struct Session {
   plot::PlotFrame frame;
   geometry::SectionParameters parameters;
   geometry::SectionTables tables;
+  geometry::SurfacePoints surface;
   geometry::CircleCentre centre;
   plot::PlotArray plotArray;
   std::int32_t designation = 0;
   std::int32_t continueAnswer = 0;
   std::int32_t sameAnswer = 0;
 };
+
+// Binds the session's screen to plain streams (no terminal: text only, no control sequences)
+// and its error reports to errors. Input is bound separately.
+void bindSessionToStreams(Session& session, std::ostream& out, std::ostream& errors);
 
 }  // namespace driver

@@ -1,7 +1,8 @@
 // The records that carry a section from its computation to the report and the plot: the
-// decoded designation with the section's scalar parameters, and the seven tables of 1000
-// single-precision values (per station, or per leading-edge circle point). Stations and
-// circle points are numbered 1 to 1000, as the program speaks of them.
+// decoded designation with the section's scalar parameters, the seven tables of 1000
+// single-precision values (per station, or per leading-edge circle point), and the surface
+// points the tables are computed through. Stations and circle points are numbered 1 to 1000,
+// as the program speaks of them.
 #pragma once
 
 #include <array>
@@ -43,6 +44,17 @@ struct SectionTables {
   StationTable circleX;      // leading-edge circle point abscissae, percent of chord
   StationTable circleUpper;  // upper half of the circle at circleX
   StationTable circleLower;  // lower half of the circle at circleX
+};
+
+// The thickness distribution and the surface points the tables are resampled from, which lie
+// off the stations wherever the mean line is inclined. Percent of chord. Owned by the caller of
+// computeSectionTables, which rewrites all of it before reading it.
+struct SurfacePoints {
+  StationTable halfThickness;
+  StationTable upperX;
+  StationTable upperY;
+  StationTable lowerX;
+  StationTable lowerY;
 };
 
 // The leading-edge circle's centre, percent of chord.

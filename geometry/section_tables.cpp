@@ -4,22 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "report/coordinate_table.h"
-
 namespace geometry {
 namespace {
-
-// The thickness distribution and the surface points, which lie off the stations wherever the
-// mean line is inclined. Percent of chord. Every call rewrites all of them before reading.
-struct SurfacePoints {
-  StationTable halfThickness;
-  StationTable upperX;
-  StationTable upperY;
-  StationTable lowerX;
-  StationTable lowerY;
-};
-
-SurfacePoints surface;
 
 // The stations i / 1000, rounded to single, worked out when the program is compiled: the
 // same values at every pass, without a division per station at run time.
@@ -84,7 +70,7 @@ float interpolateLinear(float x, float x1, float x2, float y1, float y2) {
 }
 
 void computeSectionTables(const SectionParameters& parameters, SectionTables& tables,
-                          const report::ScaleChoice& scale, console::ConsoleChannel* channel) {
+                          SurfacePoints& surface) {
   const MeanLine meanLine = meanLineOf(parameters.maxCamber, parameters.camberPosition);
   const double t = parameters.thickness;
 
@@ -114,8 +100,6 @@ void computeSectionTables(const SectionParameters& parameters, SectionTables& ta
     surface.lowerY[i] = static_cast<float>(camber - h * std::cos(theta));
   }
 
-  const bool scaled = report::isScaled(scale);
-  const bool rowsAsComputed = channel != nullptr && !scaled;
   // The upper surface is resampled from points i-1 and i, the lower from i and i+1, extending
   // the line through them as far as needed; the ends lacking a neighbour keep their point.
   tables.upper[1] = surface.upperY[1];
@@ -128,12 +112,9 @@ void computeSectionTables(const SectionParameters& parameters, SectionTables& ta
                                         surface.upperY[i - 1], surface.upperY[i]);
     tables.lower[i] = interpolateLinear(x, surface.lowerX[i], surface.lowerX[i + 1],
                                         surface.lowerY[i], surface.lowerY[i + 1]);
-    if (rowsAsComputed && report::isTableRow(i)) report::writeTableRow(*channel, i, tables);
   }
   tables.upper[kStationCount] = surface.upperY[kStationCount];
   tables.lower[kStationCount] = surface.lowerY[kStationCount];
-
-  if (channel != nullptr && scaled) report::writeScaledTable(*channel, tables, scale);
 }
 
 }  // namespace geometry

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
-#include "console/in_memory_console.h"
 #include "geometry/designation.h"
 
 namespace geometry {
@@ -14,13 +14,12 @@ namespace {
 struct Computed {
   SectionParameters parameters;
   SectionTables tables;
-  std::unique_ptr<console::InMemoryConsole> console = std::make_unique<console::InMemoryConsole>();
+  SurfacePoints surface;
 };
 
-void compute(std::int32_t designation, Computed& computed, report::ScaleChoice scale = {}) {
-  console::bindInMemory(*computed.console, "");
+void compute(std::int32_t designation, Computed& computed) {
   decodeDesignation(designation, computed.parameters);
-  computeSectionTables(computed.parameters, computed.tables, scale, &computed.console->channel);
+  computeSectionTables(computed.parameters, computed.tables, computed.surface);
 }
 
 struct StationValues {
@@ -129,17 +128,32 @@ TEST(InterpolateLinear, TakesBothAbscissaeThenBothOrdinates) {
 namespace geometry {
 namespace {
 
-TEST(SectionTables, TablesDoNotDependOnTheReport) {
-  for (report::ScaleChoice scale : {report::ScaleChoice{2, 0.0f}, report::ScaleChoice{1, 150.5f}}) {
-    SCOPED_TRACE(scale.scaleAnswer);
-    Computed reported;
-    compute(4415, reported, scale);
-    SectionTables silent;
-    computeSectionTables(reported.parameters, silent, scale, nullptr);
-    EXPECT_EQ(silent.upper.element, reported.tables.upper.element);
-    EXPECT_EQ(silent.lower.element, reported.tables.lower.element);
-    EXPECT_FALSE(reported.console->screen.str().empty());
-  }
+// Each computation depends on its own arguments alone: a section computed after another, with
+// the same surface record, on another thread, or beside another, comes out the same.
+TEST(SectionTables, ResultsDependOnTheArgumentsAlone) {
+  auto alone = std::make_unique<Computed>();
+  compute(4415, *alone);
+  auto afterAnother = std::make_unique<Computed>();
+  compute(9999, *afterAnother);
+  compute(4415, *afterAnother);
+  EXPECT_EQ(afterAnother->tables.upper.element, alone->tables.upper.element);
+  EXPECT_EQ(afterAnother->tables.lower.element, alone->tables.lower.element);
+
+  auto first = std::make_unique<Computed>();
+  auto second = std::make_unique<Computed>();
+  std::thread one([&] {
+    for (int k = 0; k < 50; ++k) compute(4415, *first);
+  });
+  std::thread two([&] {
+    for (int k = 0; k < 50; ++k) compute(2412, *second);
+  });
+  one.join();
+  two.join();
+  EXPECT_EQ(first->tables.upper.element, alone->tables.upper.element);
+  EXPECT_EQ(first->tables.camber.element, alone->tables.camber.element);
+  auto reference = std::make_unique<Computed>();
+  compute(2412, *reference);
+  EXPECT_EQ(second->tables.lower.element, reference->tables.lower.element);
 }
 
 }  // namespace

@@ -38,27 +38,29 @@ enum class MonitorRule { kAny, kMonochrome, kOther };
 
 constexpr int kMaxModesPerAdapter = 5;
 
-// The graphics modes of one adapter with the monitors the rule admits; unused entries are 0.
+// One adapter with the monitors the rule admits: the graphics mode the program plots in, and
+// every graphics mode the adapter can show (unused entries are 0).
 struct AdapterModes {
   std::int16_t adapterCode = 0;
   MonitorRule monitor = MonitorRule::kAny;
+  std::int16_t plotMode = 0;
   std::array<std::int16_t, kMaxModesPerAdapter> modes{};
 };
 
 // The monochrome display adapter has no row: it shows the text mode only.
 constexpr std::array kAdapterModes{
-    AdapterModes{kCga, MonitorRule::kAny, {6}},
-    AdapterModes{kEga, MonitorRule::kMonochrome, {15}},
-    AdapterModes{kEga, MonitorRule::kOther, {6, 16}},
-    AdapterModes{kVga, MonitorRule::kMonochrome, {6, 15, 16, 17}},
-    AdapterModes{kVga, MonitorRule::kOther, {6, 16, 17}},
-    AdapterModes{kMcga, MonitorRule::kAny, {6, 17}},
-    AdapterModes{kHercules, MonitorRule::kAny, {8}},
-    AdapterModes{kOlivettiCga, MonitorRule::kAny, {6, 64}},
-    AdapterModes{kOlivettiEga, MonitorRule::kMonochrome, {15, 64}},
-    AdapterModes{kOlivettiEga, MonitorRule::kOther, {6, 16, 64}},
-    AdapterModes{kOlivettiVga, MonitorRule::kMonochrome, {6, 15, 16, 17, 64}},
-    AdapterModes{kOlivettiVga, MonitorRule::kOther, {6, 16, 17, 64}},
+    AdapterModes{kCga, MonitorRule::kAny, 6, {6}},
+    AdapterModes{kEga, MonitorRule::kMonochrome, 15, {15}},
+    AdapterModes{kEga, MonitorRule::kOther, 16, {6, 16}},
+    AdapterModes{kVga, MonitorRule::kMonochrome, 17, {6, 15, 16, 17}},
+    AdapterModes{kVga, MonitorRule::kOther, 17, {6, 16, 17}},
+    AdapterModes{kMcga, MonitorRule::kAny, 17, {6, 17}},
+    AdapterModes{kHercules, MonitorRule::kAny, 8, {8}},
+    AdapterModes{kOlivettiCga, MonitorRule::kAny, 64, {6, 64}},
+    AdapterModes{kOlivettiEga, MonitorRule::kMonochrome, 15, {15, 64}},
+    AdapterModes{kOlivettiEga, MonitorRule::kOther, 16, {6, 16, 64}},
+    AdapterModes{kOlivettiVga, MonitorRule::kMonochrome, 17, {6, 15, 16, 17, 64}},
+    AdapterModes{kOlivettiVga, MonitorRule::kOther, 17, {6, 16, 17, 64}},
 };
 
 bool monitorMatches(MonitorRule rule, std::int16_t monitorCode) {
@@ -80,6 +82,15 @@ const ModeGeometry* findMode(std::int16_t mode) {
     if (geometry.mode == mode) return &geometry;
   }
   return nullptr;
+}
+
+std::int16_t graphicsModeFor(std::int16_t adapterCode, std::int16_t monitorCode) {
+  for (const AdapterModes& row : kAdapterModes) {
+    if (row.adapterCode == adapterCode && monitorMatches(row.monitor, monitorCode)) {
+      return row.plotMode;
+    }
+  }
+  return 0;
 }
 
 bool adapterShowsMode(std::int16_t adapterCode, std::int16_t monitorCode, std::int16_t mode) {

@@ -1,6 +1,6 @@
 // The video modes of the emulated adapters as data: each mode's pixel size, colours, palette
-// and character cells, and which adapter, with which monitor, can show which mode. Every
-// adapter has the 80x25 text mode, which has no pixels.
+// and character cells, which adapter, with which monitor, can show which mode, and the mode
+// the program plots in on each. Every adapter has the 80x25 text mode, which has no pixels.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,11 @@ struct ModeGeometry {
 
 // The geometry of a mode number, or nullptr for a number that is no mode of any adapter.
 const ModeGeometry* findMode(std::int16_t mode);
+
+// The graphics mode the program plots in on an adapter with this monitor, or 0 when the
+// adapter has none (the monochrome display adapter, or any unknown code). Adapter codes are
+// compared as whole values.
+std::int16_t graphicsModeFor(std::int16_t adapterCode, std::int16_t monitorCode);
 
 // True when the adapter, with this monitor, can show the mode. Adapter codes are compared as
 // whole values; an unknown code shows only the text mode.

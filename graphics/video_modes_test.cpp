@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "graphics/drawing.h"
+#include "graphics/mode_table.h"
 #include "graphics/screen_text.h"
 #include "graphics/test_screen.h"
 #include "graphics/video_adapter.h"
@@ -16,56 +17,54 @@ namespace {
 
 constexpr std::array<std::int16_t, 6> kGraphicsModes{6, 8, 15, 16, 17, 64};
 
-struct AdapterCase {
-  std::string_view name;
-  std::int16_t adapterCode;
-  std::int16_t monitorCode;   // as the name selects it, unless overridden by the case
-  std::array<bool, 6> shows;  // modes 6, 8, 15, 16, 17, 64
-};
-
-// The adapter-to-mode table: which modes each adapter can show.
-constexpr AdapterCase kAdapterCases[] = {
-    //                                     6      8      15     16     17     64
-    {"cga", 0x02, 8, {true, false, false, false, false, false}},
-    {"ega", 0x04, 8, {true, false, false, true, false, false}},
-    {"ega-mono", 0x04, 1, {false, false, true, false, false, false}},
-    {"vga", 0x08, 8, {true, false, false, true, true, false}},
-    {"vga", 0x08, 1, {true, false, true, true, true, false}},
-    {"mcga", 0x10, 8, {true, false, false, false, true, false}},
-    {"hercules", 0x20, 1, {false, true, false, false, false, false}},
-    {"olivetti-cga", 0x42, 8, {true, false, false, false, false, true}},
-    {"olivetti-ega", 0x44, 8, {true, false, false, true, false, true}},
-    {"olivetti-ega", 0x44, 1, {false, false, true, false, false, true}},
-    {"olivetti-vga", 0x48, 8, {true, false, false, true, true, true}},
-    {"olivetti-vga", 0x48, 1, {true, false, true, true, true, true}},
-    {"mda", 0x01, 1, {false, false, false, false, false, false}},
-};
-
-TEST(VideoModes, EachAdapterSetsExactlyItsModes) {
-  for (const AdapterCase& c : kAdapterCases) {
-    auto screen = makeTestScreen(c.name);
+// The mode the program plots in on each adapter and monitor, as the program's adapter table
+// gives it: EGA-class cards tell a monochrome monitor apart, the others do not; the monochrome
+// display adapter and codes of no adapter have none.
+TEST(VideoModes, EachAdapterPlotsInAModeItCanSet) {
+  const struct {
+    std::int16_t adapter;
+    std::int16_t monitor;
+    std::int16_t mode;
+    std::int16_t height;  // pixel rows of that mode
+  } cases[] = {
+      {0x02, 8, 6, 200},  {0x04, 1, 15, 350}, {0x04, 8, 16, 350}, {0x04, 2, 16, 350},
+      {0x08, 1, 17, 480}, {0x08, 8, 17, 480}, {0x10, 8, 17, 480}, {0x20, 1, 8, 348},
+      {0x42, 8, 64, 400}, {0x44, 1, 15, 350}, {0x44, 8, 16, 350}, {0x48, 1, 17, 480},
+      {0x48, 8, 17, 480}, {0x01, 1, 0, 0},    {0x00, 8, 0, 0},    {0x0A, 8, 0, 0},
+      {0x18, 8, 0, 0},    {0x40, 8, 0, 0},    {-1, 8, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "adapter " << c.adapter << " monitor " << c.monitor);
+    EXPECT_EQ(graphicsModeFor(c.adapter, c.monitor), c.mode);
+    auto screen = makeTestScreen("vga");
     VideoAdapter& adapter = screen->adapter;
-    adapter.monitorCode = c.monitorCode;
-    for (std::size_t i = 0; i < kGraphicsModes.size(); ++i) {
-      const std::int16_t mode = kGraphicsModes[i];
-      SCOPED_TRACE(testing::Message()
-                   << c.name << " monitor " << c.monitorCode << " mode " << mode);
-      ASSERT_EQ(adapter.mode, kTextMode);
-      const std::int16_t status = setVideoMode(adapter, mode);
+    adapter.adapterCode = c.adapter;
+    adapter.monitorCode = c.monitor;
+    if (c.mode != 0) {
+      ASSERT_NE(setVideoMode(adapter, c.mode), 0);
       VideoConfig config;
       getVideoConfig(adapter, config);
-      EXPECT_EQ(config.adapter, c.adapterCode);
-      EXPECT_EQ(config.monitor, c.monitorCode);
-      if (c.shows[i]) {
-        EXPECT_NE(status, 0);
-        EXPECT_EQ(config.mode, mode);
-        EXPECT_NE(config.pixelHeight, 0);
-        EXPECT_NE(setVideoMode(adapter, kStartupMode), 0);
-      } else {
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(config.mode, kTextMode);
-        EXPECT_EQ(config.pixelHeight, 0);
+      EXPECT_EQ(config.mode, c.mode);
+      EXPECT_EQ(config.pixelHeight, c.height);
+      EXPECT_NE(setVideoMode(adapter, kStartupMode), 0);
+    } else {
+      // No graphics mode at all, and the text mode all the same.
+      for (const std::int16_t mode : kGraphicsModes) {
+        EXPECT_EQ(setVideoMode(adapter, mode), 0) << mode;
+        EXPECT_EQ(adapter.mode, kTextMode);
       }
+      EXPECT_NE(setVideoMode(adapter, kTextMode), 0);
+    }
+  }
+}
+
+TEST(VideoModes, NumbersOfNoModeAreRefusedEverywhere) {
+  for (const std::string_view name : {"vga", "olivetti-vga", "hercules", "ega-mono"}) {
+    for (const std::int16_t mode : {0, 1, 5, 7, 18, 19, 63, 65, -2}) {
+      SCOPED_TRACE(testing::Message() << name << " mode " << mode);
+      auto screen = makeTestScreen(name);
+      EXPECT_EQ(setVideoMode(screen->adapter, static_cast<std::int16_t>(mode)), 0);
+      EXPECT_EQ(screen->adapter.mode, kTextMode);
     }
   }
 }

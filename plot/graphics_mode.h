@@ -16,10 +16,6 @@ struct PlotFrame {
   std::int16_t maxY = 0;
 };
 
-// The graphics mode for an adapter and monitor code, or 0 when the adapter has none. The
-// adapter code is compared as a whole value.
-std::int16_t graphicsModeFor(std::int16_t adapterCode, std::int16_t monitorCode);
-
 // Sets the adapter's graphics mode and the frame. When there is none, or it cannot be set,
 // the program stops with "ERROR:  CANNOT SET GRAPHICS MODE" and status 0.
 void enterGraphicsMode(graphics::VideoAdapter& adapter, console::ConsoleChannel& channel,

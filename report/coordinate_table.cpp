@@ -42,4 +42,16 @@ void writeScaledTable(console::ConsoleChannel& channel, const geometry::SectionT
   }
 }
 
+void writeCoordinateTable(console::ConsoleChannel& channel, const geometry::SectionTables& tables,
+                          const ScaleChoice& scale) {
+  if (isScaled(scale)) {
+    writeScaledTable(channel, tables, scale);
+    return;
+  }
+  // Neither station 1 nor the trailing edge gets a row.
+  for (int k = 2; k < geometry::kStationCount; ++k) {
+    if (isTableRow(k)) writeTableRow(channel, k, tables);
+  }
+}
+
 }  // namespace report

@@ -1,5 +1,5 @@
-// The coordinate table of every fiftieth station: in percent of chord, row by row while the
-// stations are computed, or multiplied by the chord length once all are done.
+// The coordinate table of every fiftieth station: in percent of chord, or multiplied by the
+// chord length.
 #pragma once
 
 #include "console/console_channel.h"
@@ -20,5 +20,10 @@ void writeTableRow(console::ConsoleChannel& channel, int station,
 // length; rows of a chord below 100 show two decimals for the station, others one.
 void writeScaledTable(console::ConsoleChannel& channel, const geometry::SectionTables& tables,
                       const ScaleChoice& scale);
+
+// The whole table of a computed section, as the scale choice asks for it: the unscaled rows
+// of stations 50 to 950 (no heading: the slope line carries it), or the scaled table.
+void writeCoordinateTable(console::ConsoleChannel& channel, const geometry::SectionTables& tables,
+                          const ScaleChoice& scale);
 
 }  // namespace report

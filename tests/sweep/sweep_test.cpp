@@ -48,9 +48,7 @@ std::ostringstream errors;
 
 void startRun() {
   session = driver::Session{};
-  display::bindStreams(session.display, screen, errors);
-  graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter, errors);
+  driver::bindSessionToStreams(session, screen, errors);
 }
 
 // One section pass with the designation; returns what it showed on standard output.

@@ -1,4 +1,4 @@
-#include "geometry/section.h"
+#include "driver/section_computation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "console/in_memory_console.h"
 
-namespace geometry {
+namespace driver {
 namespace {
 
 std::string readFile(const std::string& path) {
@@ -18,8 +18,9 @@ std::string readFile(const std::string& path) {
 }
 
 struct Pass {
-  SectionParameters parameters;
-  SectionTables tables;
+  geometry::SectionParameters parameters;
+  geometry::SectionTables tables;
+  geometry::SurfacePoints surface;
   report::ScaleChoice scale;
   std::unique_ptr<console::InMemoryConsole> console = std::make_unique<console::InMemoryConsole>();
 };
@@ -27,7 +28,8 @@ struct Pass {
 std::string runPass(Pass& pass, std::int32_t designation, std::string_view answers) {
   console::bindInMemory(*pass.console, answers);
   pass.console->screen.str("");
-  computeSection(designation, pass.parameters, pass.tables, pass.console->channel, pass.scale);
+  computeSection(designation, pass.parameters, pass.tables, pass.surface, pass.console->channel,
+                 pass.scale);
   return pass.console->screen.str();
 }
 
@@ -45,7 +47,7 @@ TEST(ComputeSection, ReportOf2412MatchesRecordedSession) {
 TEST(ComputeSection, RefusalKeepsSlopeAndTablesOfLastAcceptedSection) {
   Pass pass;
   runPass(pass, 2412, "2\n");
-  const SectionTables accepted = pass.tables;
+  const geometry::SectionTables accepted = pass.tables;
   const std::string output = runPass(pass, 2400, "2\n");
   EXPECT_EQ(output,
             "DO YOU WANT TO SCALE THE AIRFOIL 1)YES 2)NO\r\n"
@@ -91,4 +93,4 @@ TEST(ComputeSection, ScaledPassAsksChordAndWritesTwentyRows) {
 }
 
 }  // namespace
-}  // namespace geometry
+}  // namespace driver

@@ -1,0 +1,11 @@
+#include "driver/session.h"
+
+namespace driver {
+
+void bindSessionToStreams(Session& session, std::ostream& out, std::ostream& errors) {
+  display::bindStreams(session.display, out, errors);
+  graphics::bindDisplay(session.adapter, session.display);
+  console::bindConsole(session.console, session.adapter, errors);
+}
+
+}  // namespace driver
