@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kFrameReserve = 1 << 20;
 
 void put(Display& display, std::string_view bytes) {
-  display.out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  display.terminal.out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool sameTerminal(int outputFd, int inputFd) {
@@ -35,15 +35,15 @@ bool sameTerminal(int outputFd, int inputFd) {
 
 void refreshSize(Display& display) {
   TerminalSize size;
-  size.columns = display.terminalColumns;
-  size.rows = display.terminalRows;
-  size.cellPixelWidth = display.cellPixelWidth;
-  size.cellPixelHeight = display.cellPixelHeight;
-  if (!readTerminalSize(display.outputFd, size)) return;
-  display.terminalColumns = size.columns;
-  display.terminalRows = size.rows;
-  display.cellPixelWidth = size.cellPixelWidth;
-  display.cellPixelHeight = size.cellPixelHeight;
+  size.columns = display.terminal.columns;
+  size.rows = display.terminal.rows;
+  size.cellPixelWidth = display.terminal.cellPixelWidth;
+  size.cellPixelHeight = display.terminal.cellPixelHeight;
+  if (!readTerminalSize(display.terminal.outputFd, size)) return;
+  display.terminal.columns = size.columns;
+  display.terminal.rows = size.rows;
+  display.terminal.cellPixelWidth = size.cellPixelWidth;
+  display.terminal.cellPixelHeight = size.cellPixelHeight;
 }
 
 bool validImage(const ScreenImage& image) {
@@ -51,56 +51,56 @@ bool validImage(const ScreenImage& image) {
 }
 
 // The text presentation: cells and braille, the terminal cursor on the text cursor's cell.
-void presentTextCells(Display& display, const ScreenImage& image) {
+void presentTextCells(const TerminalState& terminal, const ScreenImage& image, std::string& frame) {
   ScreenImage cells = image;
   if (cells.columns <= 0 || cells.rows <= 0 || cells.cellWidth <= 0 || cells.cellHeight <= 0) {
     return;
   }
   cells.cursorColumn = std::clamp(cells.cursorColumn, 0, cells.columns - 1);
   cells.cursorRow = std::clamp(cells.cursorRow, 0, cells.rows - 1);
-  const CellWindow window = cellWindow(cells, display.terminalColumns, display.terminalRows);
-  encodeTextCells(cells, window, display.utf8, window.columns < display.terminalColumns,
-                  display.frame);
-  if (window.rows < display.terminalRows) {
-    appendCursorPosition(window.rows + 1, 1, display.frame);
-    display.frame.append(kEraseBelow);
+  const CellWindow window = cellWindow(cells, terminal.columns, terminal.rows);
+  encodeTextCells(cells, window, terminal.utf8, window.columns < terminal.columns, frame);
+  if (window.rows < terminal.rows) {
+    appendCursorPosition(window.rows + 1, 1, frame);
+    frame.append(kEraseBelow);
   }
   appendCursorPosition(cells.cursorRow - window.firstRow + 1,
-                       cells.cursorColumn - window.firstColumn + 1, display.frame);
+                       cells.cursorColumn - window.firstColumn + 1, frame);
 }
 
 // The sixel and kitty presentations: the picture at the top left, sized so that it and one
 // text row fit without scrolling, and the terminal cursor where the text cursor stands in it.
-void presentPicture(Display& display, const ScreenImage& image) {
-  const int cellWidth = display.cellPixelWidth > 0 ? display.cellPixelWidth : kAssumedCellWidth;
-  const int cellHeight = display.cellPixelHeight > 0 ? display.cellPixelHeight : kAssumedCellHeight;
+void presentPicture(const TerminalState& terminal, Presentation presentation,
+                    const ScreenImage& image, PresentationState& state) {
+  const int cellWidth = terminal.cellPixelWidth > 0 ? terminal.cellPixelWidth : kAssumedCellWidth;
+  const int cellHeight =
+      terminal.cellPixelHeight > 0 ? terminal.cellPixelHeight : kAssumedCellHeight;
   PictureScale scale;
-  fitPicture(image, display.terminalColumns * cellWidth, (display.terminalRows - 1) * cellHeight,
-             scale);
-  appendCursorPosition(1, 1, display.frame);
-  if (display.presentation == Presentation::kSixel) {
-    encodeSixel(image, scale, display.frame);
+  fitPicture(image, terminal.columns * cellWidth, (terminal.rows - 1) * cellHeight, scale);
+  appendCursorPosition(1, 1, state.frame);
+  if (presentation == Presentation::kSixel) {
+    encodeSixel(image, scale, state.frame);
   } else {
-    encodeKitty(image, scale, display.packed, display.frame);
+    encodeKitty(image, scale, state.packed, state.frame);
   }
   const int x = pictureX(scale, image.cursorColumn * image.cellWidth);
   const int y = pictureY(scale, image.cursorRow * image.cellHeight);
-  appendCursorPosition(std::clamp(y / cellHeight + 1, 1, display.terminalRows),
-                       std::clamp(x / cellWidth + 1, 1, display.terminalColumns), display.frame);
+  appendCursorPosition(std::clamp(y / cellHeight + 1, 1, terminal.rows),
+                       std::clamp(x / cellWidth + 1, 1, terminal.columns), state.frame);
 }
 
 }  // namespace
 
 void bindStreams(Display& display, std::ostream& out, std::ostream& errors) {
-  display.out = &out;
-  display.errors = &errors;
-  display.outputFd = -1;
-  display.inputFd = -1;
-  display.terminal = false;
-  display.inputTerminal = false;
-  display.presentation = Presentation::kNone;
-  display.graphicsShown = false;
-  display.restorePending = false;
+  display.terminal.out = &out;
+  display.terminal.errors = &errors;
+  display.terminal.outputFd = -1;
+  display.terminal.inputFd = -1;
+  display.terminal.isTerminal = false;
+  display.terminal.inputIsTerminal = false;
+  display.abilities.presentation = Presentation::kNone;
+  display.terminal.graphicsShown = false;
+  display.terminal.restorePending = false;
 }
 
 std::size_t openTerminal(Display& display, Presentation requested, std::span<char> typedAhead) {
@@ -117,133 +117,138 @@ std::size_t openTerminal(Display& display, Presentation requested, std::span<cha
 std::size_t openTerminalOn(Display& display, Presentation requested,
                            const TerminalEndpoints& endpoints, std::span<char> typedAhead) {
   if (endpoints.outputFd < 0 || isatty(endpoints.outputFd) != 1) return 0;
-  display.terminal = true;
-  display.outputFd = endpoints.outputFd;
-  display.inputTerminal =
+  display.terminal.isTerminal = true;
+  display.terminal.outputFd = endpoints.outputFd;
+  display.terminal.inputIsTerminal =
       endpoints.inputFd >= 0 && sameTerminal(endpoints.outputFd, endpoints.inputFd);
-  display.inputFd = display.inputTerminal ? endpoints.inputFd : -1;
-  display.utf8 = endpoints.utf8;
+  display.terminal.inputFd = display.terminal.inputIsTerminal ? endpoints.inputFd : -1;
+  display.terminal.utf8 = endpoints.utf8;
   refreshSize(display);
-  display.frame.reserve(kFrameReserve);
-  display.packed.reserve(kFrameReserve);
+  display.presentation.frame.reserve(kFrameReserve);
+  display.presentation.packed.reserve(kFrameReserve);
 
   // The restore is armed before the query, which changes the input mode.
-  armRestore(display.outputFd, display.inputFd, requested == Presentation::kKitty);
+  armRestore(display.terminal.outputFd, display.terminal.inputFd,
+             requested == Presentation::kKitty);
   if (endpoints.installSignalHandlers) installRestoreHandlers();
-  display.restorePending = true;
+  display.terminal.restorePending = true;
 
   std::size_t typed = 0;
   Presentation presentation = requested;
   if (requested == Presentation::kAuto) {
-    if (isDumbTerminal(endpoints.term) || !display.inputTerminal) {
+    if (isDumbTerminal(endpoints.term) || !display.terminal.inputIsTerminal) {
       presentation = Presentation::kText;
     } else {
-      display.out->flush();
-      presentation = queryPresentation(display.inputFd, display.outputFd,
+      display.terminal.out->flush();
+      presentation = queryPresentation(display.terminal.inputFd, display.terminal.outputFd,
                                        endpoints.queryMilliseconds, typedAhead, typed);
     }
     if (presentation == Presentation::kKitty) {
-      armRestore(display.outputFd, display.inputFd, true);
+      armRestore(display.terminal.outputFd, display.terminal.inputFd, true);
     }
   }
-  display.presentation = presentation;
+  display.abilities.presentation = presentation;
   return typed;
 }
 
 bool setSaveDirectory(Display& display, std::string_view directory) {
   std::array<char, kMessageLength> message{};
-  if (!prepareSaveDirectory(directory, display.saveDirectory, message)) {
-    *display.errors << message.data() << '\n';
-    display.errors->flush();
-    display.saving = false;
+  if (!prepareSaveDirectory(directory, display.snapshots.saveDirectory, message)) {
+    *display.terminal.errors << message.data() << '\n';
+    display.terminal.errors->flush();
+    display.snapshots.saving = false;
     return false;
   }
-  display.saving = true;
-  display.savedScreens = 0;
-  display.saveFailureReported = false;
+  display.snapshots.saving = true;
+  display.snapshots.savedScreens = 0;
+  display.snapshots.saveFailureReported = false;
   return true;
 }
 
 void writeText(Display& display, std::string_view text) {
-  if (display.terminal && display.graphicsShown) return;
+  if (display.terminal.isTerminal && display.terminal.graphicsShown) return;
   put(display, text);
 }
 
 void clearTextScreen(Display& display) {
-  if (!display.terminal) return;
+  if (!display.terminal.isTerminal) return;
   put(display, kClearScreen);
 }
 
 void showGraphicsScreen(Display& display) {
-  if (!display.terminal || display.presentation == Presentation::kNone || display.graphicsShown) {
+  if (!display.terminal.isTerminal || display.abilities.presentation == Presentation::kNone ||
+      display.terminal.graphicsShown) {
     return;
   }
   put(display, kAlternateScreen);
   put(display, kClearScreen);
-  display.graphicsShown = true;
-  display.restorePending = true;
-  display.presentedColumns = 0;
-  display.presentedRows = 0;
+  display.terminal.graphicsShown = true;
+  display.terminal.restorePending = true;
+  display.presentation.presentedColumns = 0;
+  display.presentation.presentedRows = 0;
   noteGraphicsScreen(true);
 }
 
 void showTextScreen(Display& display) {
-  if (!display.graphicsShown) return;
-  if (display.presentation == Presentation::kKitty) put(display, kKittyDelete);
+  if (!display.terminal.graphicsShown) return;
+  if (display.abilities.presentation == Presentation::kKitty) put(display, kKittyDelete);
   put(display, kMainScreen);
-  display.graphicsShown = false;
+  display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
 }
 
 void present(Display& display, const ScreenImage& image) {
-  if (!display.terminal || !display.graphicsShown || !validImage(image)) return;
+  if (!display.terminal.isTerminal || !display.terminal.graphicsShown || !validImage(image)) return;
   refreshSize(display);
-  display.frame.clear();
-  display.frame.append(kHideCursor);
-  if (display.presentedColumns != display.terminalColumns ||
-      display.presentedRows != display.terminalRows) {
+  display.presentation.frame.clear();
+  display.presentation.frame.append(kHideCursor);
+  if (display.presentation.presentedColumns != display.terminal.columns ||
+      display.presentation.presentedRows != display.terminal.rows) {
     // A resized terminal keeps pieces of the last presentation: start from a clear screen.
-    display.frame.append(kClearScreen);
-    display.presentedColumns = display.terminalColumns;
-    display.presentedRows = display.terminalRows;
+    display.presentation.frame.append(kClearScreen);
+    display.presentation.presentedColumns = display.terminal.columns;
+    display.presentation.presentedRows = display.terminal.rows;
   }
-  if (display.presentation == Presentation::kText) {
-    presentTextCells(display, image);
+  if (display.abilities.presentation == Presentation::kText) {
+    presentTextCells(display.terminal, image, display.presentation.frame);
   } else {
-    presentPicture(display, image);
+    presentPicture(display.terminal, display.abilities.presentation, image, display.presentation);
   }
-  display.frame.append(kShowCursor);
-  put(display, display.frame);
-  display.restorePending = true;
+  display.presentation.frame.append(kShowCursor);
+  put(display, display.presentation.frame);
+  display.terminal.restorePending = true;
 }
 
 bool echoesInput(const Display& display) {
-  return display.terminal && display.inputTerminal && display.graphicsShown;
+  return display.terminal.isTerminal && display.terminal.inputIsTerminal &&
+         display.terminal.graphicsShown;
 }
 
 void keepScreen(Display& display, const ScreenImage& image) {
-  if (!display.saving || !validImage(image)) return;
-  ++display.savedScreens;
+  if (!display.snapshots.saving || !validImage(image)) return;
+  ++display.snapshots.savedScreens;
   std::array<char, kMessageLength> message{};
-  if (!saveSnapshot(display.saveDirectory, display.savedScreens, image, message) &&
-      !display.saveFailureReported) {
-    *display.errors << message.data() << '\n';
-    display.errors->flush();
-    display.saveFailureReported = true;
+  if (!saveSnapshot(display.snapshots.saveDirectory, display.snapshots.savedScreens, image,
+                    message) &&
+      !display.snapshots.saveFailureReported) {
+    *display.terminal.errors << message.data() << '\n';
+    display.terminal.errors->flush();
+    display.snapshots.saveFailureReported = true;
   }
 }
 
-void flush(Display& display) { display.out->flush(); }
+void flush(Display& display) { display.terminal.out->flush(); }
 
 void restoreTerminal(Display& display) {
-  if (!display.terminal || !display.restorePending) return;
-  display.frame.clear();
-  appendRestore(display.graphicsShown, display.presentation == Presentation::kKitty, display.frame);
-  put(display, display.frame);
-  display.out->flush();
-  display.graphicsShown = false;
+  if (!display.terminal.isTerminal || !display.terminal.restorePending) return;
+  display.presentation.frame.clear();
+  appendRestore(display.terminal.graphicsShown,
+                display.abilities.presentation == Presentation::kKitty, display.presentation.frame);
+  put(display, display.presentation.frame);
+  display.terminal.out->flush();
+  display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
-  display.restorePending = false;
+  display.terminal.restorePending = false;
   restoreInputMode();
 }
 

@@ -7,39 +7,14 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "display/screen_image.h"
+
 namespace display {
-
-// How a screen image is shown. kAuto is resolved once by openTerminal.
-enum class Presentation { kAuto, kNone, kText, kSixel, kKitty };
-
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-};
-
-// One screen as the adapter hands it down. Pixels are colour indices into the palette,
-// row-major, top row first. cells holds the character standing in each text cell, row-major,
-// with '\0' for a cell that holds no character. The cursor is the emulated text cursor.
-struct ScreenImage {
-  int width = 0;
-  int height = 0;
-  const std::uint8_t* pixels = nullptr;
-  std::span<const Rgb> palette;
-  int columns = 0;
-  int rows = 0;
-  int cellWidth = 8;
-  int cellHeight = 8;
-  const char* cells = nullptr;
-  int cursorColumn = 0;  // 0-based
-  int cursorRow = 0;     // 0-based
-};
 
 constexpr int kPathLength = 4096;
 
@@ -55,33 +30,52 @@ struct TerminalEndpoints {
   int queryMilliseconds = 300;  // how long the presentation query waits for replies
 };
 
-struct Display {
+// The terminal behind standard output as far as the display has found it, and what a restore
+// still has to undo.
+struct TerminalState {
   std::ostream* out = nullptr;     // where standard output goes (a terminal, a file, a test)
   std::ostream* errors = nullptr;  // standard error, for the display's own reports
   int outputFd = -1;               // terminal file descriptors, -1 when not a terminal
   int inputFd = -1;
-  bool terminal = false;       // standard output is a terminal: control sequences allowed
-  bool inputTerminal = false;  // standard input is that terminal too
-  Presentation presentation = Presentation::kNone;
-  bool utf8 = false;           // braille needs a UTF-8 locale
-  bool graphicsShown = false;  // the graphics screen (the alternate screen) is up
-  int terminalColumns = 80;
-  int terminalRows = 24;
-  int cellPixelWidth = 0;  // terminal cell size in pixels, 0 when the terminal does not say
+  bool isTerminal = false;       // standard output is a terminal: control sequences allowed
+  bool inputIsTerminal = false;  // standard input is that terminal too
+  bool utf8 = false;             // braille needs a UTF-8 locale
+  bool graphicsShown = false;    // the graphics screen (the alternate screen) is up
+  bool restorePending = false;   // something was written that a restore must undo
+  int columns = 80;              // size in cells, read anew at each presentation
+  int rows = 24;
+  int cellPixelWidth = 0;  // cell size in pixels, 0 when the terminal does not say
   int cellPixelHeight = 0;
-  // Snapshots for --save-screens: DIR/pass-001.png, pass-002.png, ...
-  std::array<char, kPathLength> saveDirectory{};
-  bool saving = false;
-  int savedScreens = 0;
-  bool saveFailureReported = false;
-  // Presentation state: what a restore still has to undo, the terminal size of the last
-  // presentation (a change clears the screen first), and the output buffers, reserved once
-  // when the terminal is opened so that presenting allocates nothing.
-  bool restorePending = false;
+};
+
+// What the terminal was found able to show, once at start-up.
+struct TerminalAbilities {
+  Presentation presentation = Presentation::kNone;
+};
+
+// The presentation's working state: the terminal size of the last presentation (a change
+// clears the screen first), and the output buffers, reserved once when the terminal is opened
+// so that presenting allocates nothing.
+struct PresentationState {
   int presentedColumns = 0;
   int presentedRows = 0;
   std::string frame;   // one presentation's bytes
   std::string packed;  // the kitty presentation's scaled picture and its PNG
+};
+
+// Snapshots for --save-screens: DIR/pass-001.png, pass-002.png, ...
+struct SnapshotWriter {
+  std::array<char, kPathLength> saveDirectory{};
+  bool saving = false;
+  int savedScreens = 0;
+  bool saveFailureReported = false;
+};
+
+struct Display {
+  TerminalState terminal;
+  TerminalAbilities abilities;
+  PresentationState presentation;
+  SnapshotWriter snapshots;
 };
 
 // Binds the display to plain streams and no terminal: everything written goes to out

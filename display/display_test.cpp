@@ -74,8 +74,8 @@ TEST(PureText, OutputThatIsNoTerminalStaysPureText) {
        {Presentation::kAuto, Presentation::kSixel, Presentation::kKitty, Presentation::kText}) {
     std::array<char, 16> typed{};
     EXPECT_EQ(openTerminalOn(display, asked, endpoints, typed), 0u);
-    EXPECT_FALSE(display.terminal);
-    EXPECT_EQ(display.presentation, Presentation::kNone);
+    EXPECT_FALSE(display.terminal.isTerminal);
+    EXPECT_EQ(display.abilities.presentation, Presentation::kNone);
   }
   const CellScreen screen = tinyScreen();
   showGraphicsScreen(display);
@@ -168,11 +168,11 @@ TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
   Display& display = session.display;
   std::ostringstream& out = session.out;
   EXPECT_EQ(session.open(Presentation::kText), 0u);
-  EXPECT_TRUE(display.terminal);
-  EXPECT_TRUE(display.inputTerminal);
-  EXPECT_EQ(display.presentation, Presentation::kText);
-  EXPECT_EQ(display.terminalColumns, 80);
-  EXPECT_EQ(display.cellPixelHeight, 16);
+  EXPECT_TRUE(display.terminal.isTerminal);
+  EXPECT_TRUE(display.terminal.inputIsTerminal);
+  EXPECT_EQ(display.abilities.presentation, Presentation::kText);
+  EXPECT_EQ(display.terminal.columns, 80);
+  EXPECT_EQ(display.terminal.cellPixelHeight, 16);
 
   writeText(display, " DESIGNATION?");
   clearTextScreen(display);
@@ -262,7 +262,7 @@ TEST(TerminalDisplay, RestoresTheTerminalOnceAndAsFound) {
   restoreTerminal(session.display);
   EXPECT_EQ(session.out.str(), "\x1b_Ga=d,d=I,i=2,q=2\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m");
   EXPECT_TRUE(session.terminal.canonical());
-  EXPECT_FALSE(session.display.graphicsShown);
+  EXPECT_FALSE(session.display.terminal.graphicsShown);
   session.out.str("");
   restoreTerminal(session.display);
   EXPECT_EQ(session.out.str(), "");
@@ -299,8 +299,8 @@ TEST(TerminalDisplay, InputThatIsNotTheTerminalIsNotEchoed) {
   endpoints.inputFd = pipeFds[0];
   session.open(Presentation::kAuto, endpoints);
   // Not asked: no one could answer.
-  EXPECT_EQ(session.display.presentation, Presentation::kText);
-  EXPECT_FALSE(session.display.inputTerminal);
+  EXPECT_EQ(session.display.abilities.presentation, Presentation::kText);
+  EXPECT_FALSE(session.display.terminal.inputIsTerminal);
   showGraphicsScreen(session.display);
   EXPECT_FALSE(echoesInput(session.display));
   EXPECT_EQ(session.terminal.drain(50), "");
@@ -316,7 +316,7 @@ TEST(TerminalDisplay, DumbTerminalsGetTextWithoutBeingAsked) {
     TerminalEndpoints endpoints = endpointsOf(session.terminal);
     endpoints.term = term;
     session.open(Presentation::kAuto, endpoints);
-    EXPECT_EQ(session.display.presentation, Presentation::kText);
+    EXPECT_EQ(session.display.abilities.presentation, Presentation::kText);
     EXPECT_EQ(session.terminal.drain(50), "");
   }
 }
@@ -360,7 +360,7 @@ TEST(TerminalDisplay, AsksTheTerminalAndKeepsWhatWasTyped) {
     const std::size_t count = session.open(Presentation::kAuto, endpoints);
     answer.join();
     EXPECT_EQ(query, "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
-    EXPECT_EQ(session.display.presentation, c.presentation);
+    EXPECT_EQ(session.display.abilities.presentation, c.presentation);
     EXPECT_EQ(std::string(session.typed.data(), count), c.typed);
     EXPECT_TRUE(terminal.canonical());
     EXPECT_EQ(session.out.str(), "");
@@ -373,7 +373,7 @@ TEST(TerminalDisplay, ExplicitPresentationsAreUsedAsAsked) {
     TerminalSession session;
     ASSERT_GE(session.terminal.slave, 0);
     session.open(asked);
-    EXPECT_EQ(session.display.presentation, asked);
+    EXPECT_EQ(session.display.abilities.presentation, asked);
     EXPECT_EQ(session.terminal.drain(50), "");  // nothing asked
   }
 }

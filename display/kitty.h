@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "display/display.h"
 #include "display/picture.h"
+#include "display/screen_image.h"
 
 namespace display {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "display/display.h"
+#include "display/screen_image.h"
 
 namespace display {
 

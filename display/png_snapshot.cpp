@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/picture.h"
+
 namespace display {
 namespace {
 
@@ -28,12 +30,7 @@ bool writePng(const ScreenImage& image, const char* path, std::array<char, kReas
   const int entries = std::max({highest + 1, paletteSize, 2});
   std::array<png_byte, kColourMapEntries * 3> colourMap{};
   for (int index = 0; index < entries; ++index) {
-    Rgb colour;
-    if (image.palette.empty()) {
-      colour = index == 0 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
-    } else {
-      colour = image.palette[static_cast<std::size_t>(std::min(index, paletteSize - 1))];
-    }
+    const Rgb colour = indexColour(image, index);
     colourMap[3 * index] = colour.red;
     colourMap[3 * index + 1] = colour.green;
     colourMap[3 * index + 2] = colour.blue;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "display/display.h"
+#include "display/screen_image.h"
 
 namespace display {
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <span>
+
+#include "display/decimal.h"
 
 namespace display {
 namespace {
@@ -13,19 +14,13 @@ namespace {
 constexpr int kBandRows = 6;
 constexpr int kShortestRepeat = 4;  // shorter runs are cheaper written out
 
-void appendNumber(int value, std::string& out) {
-  std::array<char, 16> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  out.append(digits.data(), result.ptr);
-}
-
 // Sixel colour components are percentages.
 int percent(std::uint8_t component) { return (component * 100 + 127) / 255; }
 
 void appendRun(char sixel, int count, std::string& out) {
   if (count >= kShortestRepeat) {
     out.push_back('!');
-    appendNumber(count, out);
+    appendDecimal(count, out);
     out.push_back(sixel);
   } else {
     out.append(static_cast<std::size_t>(count), sixel);
@@ -96,19 +91,19 @@ void encodeSixel(const ScreenImage& image, const PictureScale& scale, std::strin
   const int width = scale.width;
   // P2 = 1: pixels left unpainted keep what is under them; every pixel is painted anyway.
   out.append("\x1bP0;1;0q\"1;1;");
-  appendNumber(width, out);
+  appendDecimal(width, out);
   out.push_back(';');
-  appendNumber(scale.height, out);
+  appendDecimal(scale.height, out);
   for (int index = 0; index <= scale.lastIndex; ++index) {
     const Rgb colour = indexColour(image, index);
     out.push_back('#');
-    appendNumber(index, out);
+    appendDecimal(index, out);
     out.append(";2;");
-    appendNumber(percent(colour.red), out);
+    appendDecimal(percent(colour.red), out);
     out.push_back(';');
-    appendNumber(percent(colour.green), out);
+    appendDecimal(percent(colour.green), out);
     out.push_back(';');
-    appendNumber(percent(colour.blue), out);
+    appendDecimal(percent(colour.blue), out);
   }
 
   BandRows band{};
@@ -126,7 +121,7 @@ void encodeSixel(const ScreenImage& image, const PictureScale& scale, std::strin
       if (!firstColour) out.push_back('$');  // back to the band's start
       firstColour = false;
       out.push_back('#');
-      appendNumber(colour, out);
+      appendDecimal(colour, out);
       appendColourLine(std::span<const std::uint8_t>(bits.data(), static_cast<std::size_t>(width)),
                        out);
     }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "display/display.h"
 #include "display/picture.h"
+#include "display/screen_image.h"
 
 namespace display {
 

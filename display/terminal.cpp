@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "display/decimal.h"
 #include "display/kitty.h"
 
 namespace display {
@@ -50,13 +51,10 @@ bool readTerminalSize(int fd, TerminalSize& size) {
 }
 
 void appendCursorPosition(int row, int column, std::string& out) {
-  std::array<char, 32> digits{};
   out.append("\x1b[");
-  auto result = std::to_chars(digits.data(), digits.data() + digits.size(), row);
-  out.append(digits.data(), result.ptr);
+  appendDecimal(row, out);
   out.push_back(';');
-  result = std::to_chars(digits.data(), digits.data() + digits.size(), column);
-  out.append(digits.data(), result.ptr);
+  appendDecimal(column, out);
   out.push_back('H');
 }
 

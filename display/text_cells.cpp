@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "display/braille.h"
+#include "display/decimal.h"
 
 namespace display {
 namespace {
-
-void appendNumber(int value, std::string& out) {
-  std::array<char, 16> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  out.append(digits.data(), result.ptr);
-}
 
 // First index of a window of size shown out of total that keeps position inside it.
 int windowStart(int total, int shown, int position) {
@@ -38,7 +32,7 @@ void encodeTextCells(const ScreenImage& image, const CellWindow& window, bool ut
   for (int r = 0; r < window.rows; ++r) {
     const int row = window.firstRow + r;
     out.append("\x1b[");
-    appendNumber(r + 1, out);
+    appendDecimal(r + 1, out);
     out.append(";1H");
     for (int c = 0; c < window.columns; ++c) {
       const int column = window.firstColumn + c;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "display/display.h"
+#include "display/screen_image.h"
 
 namespace display {
 

@@ -80,12 +80,12 @@ void bindSession(std::uint8_t choice, std::string_view input) {
   display::bindStreams(session.display, screenOutput, errorOutput);
   const Screen& screen = kScreens[choice >> 4];
   if (screen.presentation != display::Presentation::kNone) {
-    session.display.terminal = true;
-    session.display.inputTerminal = true;
-    session.display.presentation = screen.presentation;
-    session.display.terminalColumns = screen.columns;
-    session.display.terminalRows = screen.rows;
-    session.display.utf8 = screen.utf8;
+    session.display.terminal.isTerminal = true;
+    session.display.terminal.inputIsTerminal = true;
+    session.display.abilities.presentation = screen.presentation;
+    session.display.terminal.columns = screen.columns;
+    session.display.terminal.rows = screen.rows;
+    session.display.terminal.utf8 = screen.utf8;
     input = input.substr(0, kPresentedInputLimit);
   }
   graphics::bindDisplay(session.adapter, session.display);
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(result.errors.empty(), "a run that ends well reports nothing on standard error");
   }
   requireFramebufferInside();
-  if (session.display.terminal) return 0;
+  if (session.display.terminal.isTerminal) return 0;
   requireRecordLines(result.screen);
   if (result.status == 0) requireGoodEnd(result.screen);
   if (size <= kRepeatedInputLimit) {

@@ -281,10 +281,10 @@ TEST(ScreenText, TheScreenIsKeptOnlyInAGraphicsMode) {
   const std::string directory = testing::TempDir() + "graphics-keep-screen";
   ASSERT_TRUE(display::setSaveDirectory(screen->display, directory));
   keepScreen(adapter);
-  EXPECT_EQ(screen->display.savedScreens, 0);
+  EXPECT_EQ(screen->display.snapshots.savedScreens, 0);
   ASSERT_NE(setVideoMode(adapter, 17), 0);
   keepScreen(adapter);
-  EXPECT_EQ(screen->display.savedScreens, 1);
+  EXPECT_EQ(screen->display.snapshots.savedScreens, 1);
   EXPECT_EQ(screen->errors.str(), "");
   std::remove((directory + "/pass-001.png").c_str());
   std::remove(directory.c_str());

@@ -33,9 +33,9 @@ inline std::unique_ptr<TestScreen> makeTestScreen(std::string_view name) {
 // Makes the display behave as on a terminal that is both standard output and standard input,
 // with text cells as the presentation. Whatever it writes for the terminal lands in out.
 inline void pretendTerminal(TestScreen& screen) {
-  screen.display.terminal = true;
-  screen.display.inputTerminal = true;
-  screen.display.presentation = display::Presentation::kText;
+  screen.display.terminal.isTerminal = true;
+  screen.display.terminal.inputIsTerminal = true;
+  screen.display.abilities.presentation = display::Presentation::kText;
 }
 
 // The colour index of a physical pixel. Requires: (x, y) on the active screen.

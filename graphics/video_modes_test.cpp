@@ -164,7 +164,7 @@ TEST(VideoModes, OnlyCrossingBetweenTextAndGraphicsSwitchesTheDisplayScreen) {
   auto screen = makeTestScreen("olivetti-vga");
   pretendTerminal(*screen);
   VideoAdapter& adapter = screen->adapter;
-  const display::Display& shown = screen->display;
+  const display::TerminalState& shown = screen->display.terminal;
   EXPECT_FALSE(shown.graphicsShown);
   ASSERT_NE(setVideoMode(adapter, kTextMode), 0);
   EXPECT_FALSE(shown.graphicsShown);
