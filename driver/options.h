@@ -1,5 +1,5 @@
-// The command line: options are the only arguments. Without any, the program behaves as the
-// classic program did, on an emulated VGA with the presentation chosen for the terminal.
+// The command line: options are the only arguments. Without any, the program runs its
+// dialogue on an emulated VGA, with the presentation chosen for the terminal.
 #pragma once
 
 #include <span>
