@@ -12,19 +12,24 @@ void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen, std::o
   channel.errors = &errors;
 }
 
-void bindInputDescriptor(ConsoleChannel& channel, int fd, std::string_view typedAhead) {
+void bindInputDescriptor(ConsoleChannel& channel, int fd) {
   InputSource& source = channel.source;
+  source.terminal = nullptr;
   source.fd = fd;
   source.memory = {};
-  const std::size_t kept = std::min(typedAhead.size(), source.buffer.size());
-  std::copy_n(typedAhead.data(), kept, source.buffer.data());
-  source.bufferLength = static_cast<int>(kept);
+  source.bufferLength = 0;
   source.bufferPosition = 0;
   channel.input = InputLine{};
 }
 
+void bindInputTerminal(ConsoleChannel& channel, display::Display& display) {
+  bindInputDescriptor(channel, display.input.fd);
+  channel.source.terminal = &display;
+}
+
 void bindInputMemory(ConsoleChannel& channel, std::string_view text) {
   InputSource& source = channel.source;
+  source.terminal = nullptr;
   source.fd = -1;
   source.memory = text;
   source.bufferLength = 0;

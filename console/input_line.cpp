@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "display/terminal_input.h"
+
 namespace console {
 
 namespace {
@@ -25,7 +27,9 @@ InputError refill(InputSource& source) {
     return InputError::kNone;
   }
   for (;;) {
-    const ssize_t got = ::read(source.fd, source.buffer.data(), source.buffer.size());
+    const ssize_t got = source.terminal != nullptr
+                            ? display::readTerminal(*source.terminal, source.buffer)
+                            : ::read(source.fd, source.buffer.data(), source.buffer.size());
     if (got >= 0) {
       source.bufferLength = static_cast<int>(got);
       return InputError::kNone;

@@ -116,15 +116,15 @@ TEST(InputLine, ReadsAcrossChunkBoundaries) {
   EXPECT_EQ(lines[450], "last");
 }
 
-TEST(InputLine, ReadsFromADescriptorAfterTheTypedAheadBytes) {
+TEST(InputLine, ReadsFromADescriptor) {
   int ends[2] = {-1, -1};
   ASSERT_EQ(pipe(ends), 0);
-  const std::string written = "34\n56\r\n";
+  const std::string written = "1234\n56\r\n";
   ASSERT_EQ(write(ends[1], written.data(), written.size()), static_cast<ssize_t>(written.size()));
   close(ends[1]);
 
   ConsoleChannel channel;
-  bindInputDescriptor(channel, ends[0], "12");
+  bindInputDescriptor(channel, ends[0]);
   InputError end = InputError::kNone;
   EXPECT_EQ(readAll(channel.source, end), (std::vector<std::string>{"1234", "56"}));
   EXPECT_EQ(end, InputError::kEndOfFile);
@@ -137,13 +137,8 @@ TEST(InputLine, ReportsARefusedRead) {
   close(ends[0]);
   close(ends[1]);
   ConsoleChannel channel;
-  bindInputDescriptor(channel, ends[0], "");  // a closed descriptor: EBADF
+  bindInputDescriptor(channel, ends[0]);  // a closed descriptor: EBADF
   InputLine line;
-  EXPECT_EQ(readInputLine(channel.source, line), InputError::kReadRefused);
-  // The bytes typed ahead are still read before the refusal.
-  bindInputDescriptor(channel, ends[0], "7\n8");
-  EXPECT_EQ(readInputLine(channel.source, line), InputError::kNone);
-  EXPECT_EQ(text(line), "7");
   EXPECT_EQ(readInputLine(channel.source, line), InputError::kReadRefused);
 }
 

@@ -1,9 +1,11 @@
 #include "display/display.h"
 
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ostream>
 
@@ -12,8 +14,9 @@
 #include "display/save_directory.h"
 #include "display/sixel.h"
 #include "display/terminal.h"
-#include "display/terminal_query.h"
+#include "display/terminal_input.h"
 #include "display/terminal_restore.h"
+#include "display/terminal_signals.h"
 #include "display/text_cells.h"
 
 namespace display {
@@ -51,27 +54,52 @@ bool validImage(const ScreenImage& image) {
 }
 
 // The text presentation: cells and braille, the terminal cursor on the text cursor's cell.
-void presentTextCells(const TerminalState& terminal, const ScreenImage& image, std::string& frame) {
+// Where the keys can move the view, a screen larger than the terminal shows the view's part
+// with the hint on the last row (the cursor at the hint's end while its cell is out of view);
+// else the part around the text cursor.
+void presentTextCells(const TerminalState& terminal, bool keysMoveView, const ScreenImage& image,
+                      PresentationState& state) {
+  std::string& frame = state.frame;
   ScreenImage cells = image;
   if (cells.columns <= 0 || cells.rows <= 0 || cells.cellWidth <= 0 || cells.cellHeight <= 0) {
     return;
   }
   cells.cursorColumn = std::clamp(cells.cursorColumn, 0, cells.columns - 1);
   cells.cursorRow = std::clamp(cells.cursorRow, 0, cells.rows - 1);
-  const CellWindow window = cellWindow(cells, terminal.columns, terminal.rows);
+  ViewLayout layout;
+  if (keysMoveView) {
+    layout = layoutView(state.view, cells.columns, cells.rows, terminal.columns, terminal.rows);
+  } else {
+    layout.window = cellWindow(cells, terminal.columns, terminal.rows);
+  }
+  const CellWindow& window = layout.window;
   encodeTextCells(cells, window, terminal.utf8, window.columns < terminal.columns, frame);
   if (window.rows < terminal.rows) {
     appendCursorPosition(window.rows + 1, 1, frame);
     frame.append(kEraseBelow);
   }
-  appendCursorPosition(cells.cursorRow - window.firstRow + 1,
-                       cells.cursorColumn - window.firstColumn + 1, frame);
+  const int row = cells.cursorRow - window.firstRow;
+  const int column = cells.cursorColumn - window.firstColumn;
+  state.cursorInView = row >= 0 && row < window.rows && column >= 0 && column < window.columns;
+  state.echoRoom = window.columns - column;
+  std::size_t hintEnd = frame.size();
+  if (layout.hint) {
+    appendCursorPosition(terminal.rows, 1, frame);
+    hintEnd = frame.size();
+    appendViewHint(layout, cells.columns, cells.rows, terminal.columns, frame);
+  }
+  if (state.cursorInView) {
+    appendCursorPosition(row + 1, column + 1, frame);
+  } else {
+    appendCursorPosition(terminal.rows, static_cast<int>(frame.size() - hintEnd) + 1, frame);
+  }
 }
 
 // The sixel and kitty presentations: the picture at the top left, sized so that it and one
 // text row fit without scrolling, and the terminal cursor where the text cursor stands in it.
-void presentPicture(const TerminalState& terminal, Presentation presentation,
-                    const ScreenImage& image, PresentationState& state) {
+// Returns the terminal column (1-based) the cursor is put in.
+int presentPicture(const TerminalState& terminal, Presentation presentation,
+                   const ScreenImage& image, PresentationState& state) {
   const int cellWidth = terminal.cellPixelWidth > 0 ? terminal.cellPixelWidth : kAssumedCellWidth;
   const int cellHeight =
       terminal.cellPixelHeight > 0 ? terminal.cellPixelHeight : kAssumedCellHeight;
@@ -85,8 +113,22 @@ void presentPicture(const TerminalState& terminal, Presentation presentation,
   }
   const int x = pictureX(scale, image.cursorColumn * image.cellWidth);
   const int y = pictureY(scale, image.cursorRow * image.cellHeight);
-  appendCursorPosition(std::clamp(y / cellHeight + 1, 1, terminal.rows),
-                       std::clamp(x / cellWidth + 1, 1, terminal.columns), state.frame);
+  const int column = std::clamp(x / cellWidth + 1, 1, terminal.columns);
+  appendCursorPosition(std::clamp(y / cellHeight + 1, 1, terminal.rows), column, state.frame);
+  return column;
+}
+
+// The one line a terminal that cannot show the graphics screen gets on the error stream.
+void reportPlainTerminal(std::ostream& errors, const char* term) {
+  errors << "zephra: ";
+  if (term == nullptr || term[0] == '\0') {
+    errors << "TERM is not set";
+  } else {
+    errors << "TERM=" << term << " has no cursor addressing";
+  }
+  errors << ": the graphics screen needs a terminal with cursor addressing, so the dialogue "
+            "goes on as plain text (--display text shows the screen anyway)\n";
+  errors.flush();
 }
 
 }  // namespace
@@ -103,7 +145,7 @@ void bindStreams(Display& display, std::ostream& out, std::ostream& errors) {
   display.terminal.restorePending = false;
 }
 
-std::size_t openTerminal(Display& display, Presentation requested, std::span<char> typedAhead) {
+void openTerminal(Display& display, Presentation requested) {
   TerminalEndpoints endpoints;
   endpoints.outputFd = STDOUT_FILENO;
   endpoints.inputFd = STDIN_FILENO;
@@ -111,12 +153,11 @@ std::size_t openTerminal(Display& display, Presentation requested, std::span<cha
   endpoints.utf8 =
       isUtf8Locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   endpoints.installSignalHandlers = true;
-  return openTerminalOn(display, requested, endpoints, typedAhead);
+  openTerminalOn(display, requested, endpoints);
 }
 
-std::size_t openTerminalOn(Display& display, Presentation requested,
-                           const TerminalEndpoints& endpoints, std::span<char> typedAhead) {
-  if (endpoints.outputFd < 0 || isatty(endpoints.outputFd) != 1) return 0;
+void openTerminalOn(Display& display, Presentation requested, const TerminalEndpoints& endpoints) {
+  if (endpoints.outputFd < 0 || isatty(endpoints.outputFd) != 1) return;
   display.terminal.isTerminal = true;
   display.terminal.outputFd = endpoints.outputFd;
   display.terminal.inputIsTerminal =
@@ -127,28 +168,45 @@ std::size_t openTerminalOn(Display& display, Presentation requested,
   display.presentation.frame.reserve(kFrameReserve);
   display.presentation.packed.reserve(kFrameReserve);
 
+  // What the terminal type can do. One that cannot put the cursor anywhere is sent nothing,
+  // unless a presentation was asked for; the presentations speak ECMA-48.
+  TerminalControls& controls = display.abilities.controls;
+  controls = TerminalControls{};
+  const bool known =
+      !isDumbTerminal(endpoints.term) && readTerminfo(endpoints.term, endpoints.outputFd, controls);
+  const bool plain = isDumbTerminal(endpoints.term) || (known && !controls.cursorAddressing);
+  if (plain) controls = requested == Presentation::kAuto ? plainControls() : TerminalControls{};
+
   // The restore is armed before the query, which changes the input mode.
-  armRestore(display.terminal.outputFd, display.terminal.inputFd,
+  armRestore(display.terminal.outputFd, display.terminal.inputFd, controls,
              requested == Presentation::kKitty);
-  if (endpoints.installSignalHandlers) installRestoreHandlers();
+  TerminalInput& input = display.input;
+  input = TerminalInput{};
+  input.fd = display.terminal.inputFd;
+  termios found{};
+  if (foundInputMode(found)) input.editing = editingCharactersOf(found);
+  if (endpoints.installSignalHandlers) {
+    installTerminalSignals(input.waitMask);
+    input.signalsInstalled = true;
+  }
   display.terminal.restorePending = true;
 
-  std::size_t typed = 0;
   Presentation presentation = requested;
   if (requested == Presentation::kAuto) {
-    if (isDumbTerminal(endpoints.term) || !display.terminal.inputIsTerminal) {
+    if (plain) {
+      presentation = Presentation::kNone;
+      reportPlainTerminal(*display.terminal.errors, endpoints.term);
+    } else if (!display.terminal.inputIsTerminal) {
       presentation = Presentation::kText;
     } else {
       display.terminal.out->flush();
-      presentation = queryPresentation(display.terminal.inputFd, display.terminal.outputFd,
-                                       endpoints.queryMilliseconds, typedAhead, typed);
+      presentation = askTerminal(display, endpoints.queryMilliseconds);
     }
     if (presentation == Presentation::kKitty) {
-      armRestore(display.terminal.outputFd, display.terminal.inputFd, true);
+      armRestore(display.terminal.outputFd, display.terminal.inputFd, controls, true);
     }
   }
   display.abilities.presentation = presentation;
-  return typed;
 }
 
 bool setSaveDirectory(Display& display, std::string_view directory) {
@@ -167,12 +225,13 @@ bool setSaveDirectory(Display& display, std::string_view directory) {
 
 void writeText(Display& display, std::string_view text) {
   if (display.terminal.isTerminal && display.terminal.graphicsShown) return;
+  if (display.terminal.isTerminal) noteMainScreenText(display.input.question, text);
   put(display, text);
 }
 
 void clearTextScreen(Display& display) {
   if (!display.terminal.isTerminal) return;
-  put(display, kClearScreen);
+  put(display, display.abilities.controls.clear);
 }
 
 void showGraphicsScreen(Display& display) {
@@ -180,41 +239,57 @@ void showGraphicsScreen(Display& display) {
       display.terminal.graphicsShown) {
     return;
   }
-  put(display, kAlternateScreen);
-  put(display, kClearScreen);
+  bool resized = false;
+  resumeTerminal(display, resized);
+  put(display, display.abilities.controls.alternateScreen);
+  put(display, display.abilities.controls.clear);
   display.terminal.graphicsShown = true;
   display.terminal.restorePending = true;
   display.presentation.presentedColumns = 0;
   display.presentation.presentedRows = 0;
+  display.presentation.view = ScreenView{};
   noteGraphicsScreen(true);
 }
 
 void showTextScreen(Display& display) {
   if (!display.terminal.graphicsShown) return;
-  if (display.abilities.presentation == Presentation::kKitty) put(display, kKittyDelete);
-  put(display, kMainScreen);
+  // After a stop the restore has left the graphics screen already.
+  if (terminalHeld()) {
+    const TerminalControls& controls = display.abilities.controls;
+    if (display.abilities.presentation == Presentation::kKitty) put(display, kKittyDelete);
+    // Without an alternate screen the graphics screen is cleared away.
+    put(display, controls.alternateScreen.empty() ? controls.clear : controls.mainScreen);
+  }
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
 }
 
 void present(Display& display, const ScreenImage& image) {
   if (!display.terminal.isTerminal || !display.terminal.graphicsShown || !validImage(image)) return;
+  bool resized = false;
+  resumeTerminal(display, resized);
+  display.presentation.shown = image;
   refreshSize(display);
+  const TerminalControls& controls = display.abilities.controls;
   display.presentation.frame.clear();
-  display.presentation.frame.append(kHideCursor);
+  display.presentation.frame.append(controls.hideCursor);
   if (display.presentation.presentedColumns != display.terminal.columns ||
       display.presentation.presentedRows != display.terminal.rows) {
     // A resized terminal keeps pieces of the last presentation: start from a clear screen.
-    display.presentation.frame.append(kClearScreen);
+    display.presentation.frame.append(controls.clear);
     display.presentation.presentedColumns = display.terminal.columns;
     display.presentation.presentedRows = display.terminal.rows;
   }
   if (display.abilities.presentation == Presentation::kText) {
-    presentTextCells(display.terminal, image, display.presentation.frame);
+    presentTextCells(display.terminal, display.terminal.inputIsTerminal, image,
+                     display.presentation);
   } else {
-    presentPicture(display.terminal, display.abilities.presentation, image, display.presentation);
+    const int column = presentPicture(display.terminal, display.abilities.presentation, image,
+                                      display.presentation);
+    display.presentation.cursorInView = true;
+    display.presentation.echoRoom = display.terminal.columns - column + 1;
   }
-  display.presentation.frame.append(kShowCursor);
+  display.presentation.frame.append(controls.showCursor);
   put(display, display.presentation.frame);
   display.terminal.restorePending = true;
 }
@@ -242,13 +317,18 @@ void flush(Display& display) { display.terminal.out->flush(); }
 void restoreTerminal(Display& display) {
   if (!display.terminal.isTerminal || !display.terminal.restorePending) return;
   display.presentation.frame.clear();
-  appendRestore(display.terminal.graphicsShown,
-                display.abilities.presentation == Presentation::kKitty, display.presentation.frame);
+  // After a stop the terminal was given back already; it was put back then.
+  if (terminalHeld()) {
+    appendRestore(display.abilities.controls, display.terminal.graphicsShown,
+                  display.abilities.presentation == Presentation::kKitty,
+                  display.presentation.frame);
+  }
   put(display, display.presentation.frame);
   display.terminal.out->flush();
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
   display.terminal.restorePending = false;
+  display.input.keyMode = false;
   restoreInputMode();
 }
 

@@ -13,6 +13,9 @@
 #include <string_view>
 
 #include "display/screen_image.h"
+#include "display/screen_view.h"
+#include "display/terminal_input.h"
+#include "display/terminfo.h"
 
 namespace display {
 
@@ -48,19 +51,26 @@ struct TerminalState {
   int cellPixelHeight = 0;
 };
 
-// What the terminal was found able to show, once at start-up.
+// What the terminal was found able to show, once at start-up, and the control strings that
+// show it.
 struct TerminalAbilities {
   Presentation presentation = Presentation::kNone;
+  TerminalControls controls;
 };
 
 // The presentation's working state: the terminal size of the last presentation (a change
-// clears the screen first), and the output buffers, reserved once when the terminal is opened
-// so that presenting allocates nothing.
+// clears the screen first), the screen last presented (drawn again on a window change or after
+// a stop) with the view of it that the keys move, where a typed line echoes, and the output
+// buffers, reserved once when the terminal is opened so that presenting allocates nothing.
 struct PresentationState {
   int presentedColumns = 0;
   int presentedRows = 0;
-  std::string frame;   // one presentation's bytes
-  std::string packed;  // the kitty presentation's scaled picture and its PNG
+  ScreenImage shown;
+  ScreenView view;           // the text presentation's part of a screen larger than the terminal
+  bool cursorInView = true;  // the text cursor's cell is shown, and the terminal cursor is on it
+  int echoRoom = 0;          // columns a typed line may fill from the cursor without wrapping
+  std::string frame;         // one presentation's bytes
+  std::string packed;        // the kitty presentation's scaled picture and its PNG
 };
 
 // Snapshots for --save-screens: DIR/pass-001.png, pass-002.png, ...
@@ -76,23 +86,26 @@ struct Display {
   TerminalAbilities abilities;
   PresentationState presentation;
   SnapshotWriter snapshots;
+  TerminalInput input;
 };
 
 // Binds the display to plain streams and no terminal: everything written goes to out
 // unchanged and no control sequence is ever written. This is what tests and pipes get.
 void bindStreams(Display& display, std::ostream& out, std::ostream& errors);
 
-// Looks at standard output and standard input and, when output is a terminal, resolves
-// kAuto to a presentation (querying the terminal when input is the terminal too), records
-// the terminal's size and installs the restore on SIGINT, SIGTERM and SIGHUP. Bytes the
-// user typed during the query are copied to typedAhead; returns how many.
-std::size_t openTerminal(Display& display, Presentation requested, std::span<char> typedAhead);
+// Looks at standard output and standard input and, when output is a terminal, learns what the
+// terminal type can do (terminfo), resolves kAuto to a presentation (querying the terminal
+// when input is the terminal too), records the terminal's size and installs the signal
+// handlers (terminal_signals.h). Keys typed during the query are kept for the reads.
+void openTerminal(Display& display, Presentation requested);
 
 // openTerminal on the given descriptors and environment. When outputFd is not a terminal
-// nothing changes. An explicit presentation is used as asked; kAuto becomes kText for an
-// unset or "dumb" terminal type or when input is not that terminal, else it asks the terminal.
-std::size_t openTerminalOn(Display& display, Presentation requested,
-                           const TerminalEndpoints& endpoints, std::span<char> typedAhead);
+// nothing changes. An unset or "dumb" terminal type, or one whose terminfo entry has no
+// cursor addressing, gets no control sequence at all: kAuto becomes kNone, with one line on
+// the error stream saying why. An explicit presentation is used as asked (with the ECMA-48
+// sequences where the entry has none). Otherwise kAuto becomes kText when input is not that
+// terminal, else it asks the terminal.
+void openTerminalOn(Display& display, Presentation requested, const TerminalEndpoints& endpoints);
 
 // Prepares DIR for --save-screens (creating it when missing). Returns false, with a reason
 // written to the display's error stream, when the directory cannot be written.
@@ -113,7 +126,10 @@ void showTextScreen(Display& display);
 
 // Shows the image in the chosen presentation and leaves the terminal cursor where the
 // emulated text cursor stands, ready for a read. The terminal's size is read anew each time.
-// Nothing unless the graphics screen is up on a terminal.
+// A text presentation larger than the terminal shows the part the view holds, with a hint on
+// the last row, when the keys can move the view (input is the terminal); else the part around
+// the text cursor. The image is kept for drawing again while the read waits. Nothing unless
+// the graphics screen is up on a terminal.
 void present(Display& display, const ScreenImage& image);
 
 // True when a line the user types must also be drawn into the graphics screen, as the

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "display/test_images.h"
+#include "display/test_terminfo.h"
 
 namespace display {
 namespace {
@@ -72,8 +75,7 @@ TEST(PureText, OutputThatIsNoTerminalStaysPureText) {
   endpoints.term = "xterm";
   for (const Presentation asked :
        {Presentation::kAuto, Presentation::kSixel, Presentation::kKitty, Presentation::kText}) {
-    std::array<char, 16> typed{};
-    EXPECT_EQ(openTerminalOn(display, asked, endpoints, typed), 0u);
+    openTerminalOn(display, asked, endpoints);
     EXPECT_FALSE(display.terminal.isTerminal);
     EXPECT_EQ(display.abilities.presentation, Presentation::kNone);
   }
@@ -129,11 +131,14 @@ struct PseudoTerminal {
   }
 };
 
+// A terminal type without terminfo entry: the display writes the ECMA-48 sequences.
+constexpr const char* kUnknownTerminal = "zephra-unknown-terminal";
+
 TerminalEndpoints endpointsOf(const PseudoTerminal& terminal) {
   TerminalEndpoints endpoints;
   endpoints.outputFd = terminal.slave;
   endpoints.inputFd = terminal.slave;
-  endpoints.term = "xterm-256color";
+  endpoints.term = kUnknownTerminal;
   endpoints.utf8 = true;
   endpoints.queryMilliseconds = 300;
   return endpoints;
@@ -146,13 +151,12 @@ struct TerminalSession {
   std::ostringstream out;
   std::ostringstream errors;
   Display display;
-  std::array<char, 64> typed{};  // what was typed during the presentation query
 
   TerminalSession() { bindStreams(display, out, errors); }
   // openTerminalOn with the pseudo-terminal's endpoints, or with endpoints the test changed.
-  std::size_t open(Presentation asked) { return open(asked, endpointsOf(terminal)); }
-  std::size_t open(Presentation asked, const TerminalEndpoints& endpoints) {
-    return openTerminalOn(display, asked, endpoints, typed);
+  void open(Presentation asked) { open(asked, endpointsOf(terminal)); }
+  void open(Presentation asked, const TerminalEndpoints& endpoints) {
+    openTerminalOn(display, asked, endpoints);
   }
   // What presenting the image writes, anything written before it dropped.
   std::string presented(const ScreenImage& image) {
@@ -167,7 +171,7 @@ TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
   ASSERT_GE(session.terminal.slave, 0);
   Display& display = session.display;
   std::ostringstream& out = session.out;
-  EXPECT_EQ(session.open(Presentation::kText), 0u);
+  session.open(Presentation::kText);
   EXPECT_TRUE(display.terminal.isTerminal);
   EXPECT_TRUE(display.terminal.inputIsTerminal);
   EXPECT_EQ(display.abilities.presentation, Presentation::kText);
@@ -204,23 +208,35 @@ TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
   EXPECT_EQ(out.str(), " CONTINUE?");
 }
 
-TEST(TerminalDisplay, KeepsTheRowsAroundTheCursorOfATallScreen) {
+// 80x30 cells of 8x16 pixels, each row's first cell holding a letter ('a' on row 0), the text
+// cursor at (3, 29).
+struct TallScreen {
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(640 * 480);
+  std::vector<char> cells = std::vector<char>(80 * 30, ' ');
+  ScreenImage image;
+  TallScreen() {
+    for (int row = 0; row < 30; ++row) cells[row * 80] = static_cast<char>('a' + row % 26);
+    image = imageOf(640, 480, pixels.data(), kTwoColours);
+    image.columns = 80;
+    image.rows = 30;
+    image.cellHeight = 16;
+    image.cells = cells.data();
+    image.cursorColumn = 3;
+    image.cursorRow = 29;
+  }
+};
+
+TEST(TerminalDisplay, KeepsTheRowsAroundTheCursorWhereNoKeyCanMoveTheView) {
   TerminalSession session;
   ASSERT_GE(session.terminal.slave, 0);
-  session.open(Presentation::kText);
+  std::array<int, 2> pipeFds{};
+  ASSERT_EQ(pipe(pipeFds.data()), 0);
+  TerminalEndpoints endpoints = endpointsOf(session.terminal);
+  endpoints.inputFd = pipeFds[0];  // input is not the terminal
+  session.open(Presentation::kText, endpoints);
   showGraphicsScreen(session.display);
-  // 80x30 cells of 8x16 pixels, each row's first cell holding a letter.
-  std::vector<std::uint8_t> pixels(640 * 480);
-  std::vector<char> cells(80 * 30, ' ');
-  for (int row = 0; row < 30; ++row) cells[row * 80] = static_cast<char>('a' + row % 26);
-  ScreenImage image = imageOf(640, 480, pixels.data(), kTwoColours);
-  image.columns = 80;
-  image.rows = 30;
-  image.cellHeight = 16;
-  image.cells = cells.data();
-  image.cursorColumn = 3;
-  image.cursorRow = 29;
-  const std::string frame = session.presented(image);
+  const TallScreen screen;
+  const std::string frame = session.presented(screen.image);
   // Rows 6 to 29 on terminal rows 1 to 24, with nothing erased or wrapped, and the cursor on
   // the bottom row.
   EXPECT_NE(frame.find("\x1b[1;1Hg" + std::string(79, ' ') + "\x1b[2;1Hh"), std::string::npos);
@@ -228,6 +244,34 @@ TEST(TerminalDisplay, KeepsTheRowsAroundTheCursorOfATallScreen) {
             std::string::npos);
   EXPECT_EQ(frame.find("\x1b[25;"), std::string::npos);
   EXPECT_EQ(frame.find("\x1b[K"), std::string::npos);
+  EXPECT_EQ(frame.find("arrows"), std::string::npos);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+}
+
+TEST(TerminalDisplay, ShowsTheTopLeftOfATallScreenWithAHint) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  session.open(Presentation::kText);
+  showGraphicsScreen(session.display);
+  const TallScreen screen;
+  const std::string frame = session.presented(screen.image);
+  // Rows 0 to 22 on terminal rows 1 to 23; row 24 erased and given the hint, the cursor after
+  // it, since the text cursor's row is out of view.
+  EXPECT_NE(frame.find("\x1b[1;1Ha" + std::string(79, ' ') + "\x1b[2;1Hb"), std::string::npos);
+  EXPECT_NE(frame.find("\x1b[23;1Hw" + std::string(79, ' ') +
+                       "\x1b[24;1H\x1b[J\x1b[24;1H"
+                       "rows 1-23 of 30: arrows move, Enter continues\x1b[24;46H\x1b[?25h"),
+            std::string::npos);
+  EXPECT_FALSE(session.display.presentation.cursorInView);
+  // A view moved to the end shows the cursor's row, and the cursor on it.
+  session.display.presentation.view.firstRow = 7;
+  const std::string moved = session.presented(screen.image);
+  EXPECT_NE(moved.find("\x1b[1;1Hh"), std::string::npos);
+  EXPECT_NE(moved.find("rows 8-30 of 30: arrows move, Enter continues\x1b[23;4H\x1b[?25h"),
+            std::string::npos);
+  EXPECT_TRUE(session.display.presentation.cursorInView);
+  EXPECT_EQ(session.display.presentation.echoRoom, 77);
 }
 
 TEST(TerminalDisplay, PlacesASixelPictureAndTheCursorInIt) {
@@ -308,41 +352,98 @@ TEST(TerminalDisplay, InputThatIsNotTheTerminalIsNotEchoed) {
   close(pipeFds[1]);
 }
 
-TEST(TerminalDisplay, DumbTerminalsGetTextWithoutBeingAsked) {
-  for (const char* term : {static_cast<const char*>(nullptr), "dumb"}) {
-    SCOPED_TRACE(term == nullptr ? "unset" : term);
+TEST(TerminalDisplay, TerminalsWithoutCursorAddressingGetPlainTextWithoutBeingAsked) {
+  const CompiledTerminfo terminfo;
+  struct Case {
+    const char* term;
+    std::string report;
+  };
+  const std::string reason =
+      ": the graphics screen needs a terminal with cursor addressing, so the dialogue goes on "
+      "as plain text (--display text shows the screen anyway)\n";
+  std::vector<Case> cases = {
+      {nullptr, "zephra: TERM is not set" + reason},
+      {"dumb", "zephra: TERM=dumb has no cursor addressing" + reason},
+  };
+  if (terminfo.ok) {
+    cases.push_back(
+        {"zephra-glass", "zephra: TERM=zephra-glass has no cursor addressing" + reason});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term == nullptr ? "unset" : c.term);
     TerminalSession session;
     ASSERT_GE(session.terminal.slave, 0);
     TerminalEndpoints endpoints = endpointsOf(session.terminal);
-    endpoints.term = term;
+    endpoints.term = c.term;
     session.open(Presentation::kAuto, endpoints);
-    EXPECT_EQ(session.display.abilities.presentation, Presentation::kText);
+    Display& display = session.display;
+    EXPECT_EQ(display.abilities.presentation, Presentation::kNone);
+    EXPECT_EQ(session.errors.str(), c.report);
+    // Not a byte of control: no query, no clear, no restore.
+    clearTextScreen(display);
+    showGraphicsScreen(display);
+    writeText(display, " 2412");
+    showTextScreen(display);
+    restoreTerminal(display);
+    EXPECT_EQ(session.out.str(), " 2412");
     EXPECT_EQ(session.terminal.drain(50), "");
+    EXPECT_TRUE(session.terminal.canonical());
   }
 }
 
-TEST(TerminalDisplay, AsksTheTerminalAndKeepsWhatWasTyped) {
+TEST(TerminalDisplay, AnExplicitPresentationIsShownOnADumbTerminal) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  TerminalEndpoints endpoints = endpointsOf(session.terminal);
+  endpoints.term = "dumb";
+  session.open(Presentation::kText, endpoints);
+  EXPECT_EQ(session.display.abilities.presentation, Presentation::kText);
+  EXPECT_EQ(session.errors.str(), "");
+  showGraphicsScreen(session.display);
+  EXPECT_EQ(session.out.str(), "\x1b[?1049h\x1b[H\x1b[2J");
+}
+
+TEST(TerminalDisplay, WritesTheControlStringsOfTheTerminfoEntry) {
+  const CompiledTerminfo terminfo;
+  if (!terminfo.ok) GTEST_SKIP() << "tic (ncurses-bin) is not installed";
   struct Case {
-    const char* name;
-    std::string reply;  // typed bytes and replies, as the terminal sends them
-    Presentation presentation;
-    std::string typed;
+    const char* term;
+    std::string clear, enter, leave;
   };
   const Case cases[] = {
-      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", Presentation::kKitty, ""},
-      {"sixel", "\x1b[?62;4;22c", Presentation::kSixel, ""},
-      {"neither", "\x1b[?1;2c", Presentation::kText, ""},
-      {"typed ahead", "2412\n\x1b[?62;4c", Presentation::kSixel, "2412\n"},
-      {"no reply", "", Presentation::kText, ""},
+      {"zephra-alt", "\x1b[H\x1b[2J", "\x1b[?47h\x1b[H\x1b[2J", "\x1b[?47l"},
+      // No alternate screen: the graphics screen is drawn on the main screen and cleared away.
+      {"zephra-plain", "\x1b[H\x1b[J", "\x1b[H\x1b[J", "\x1b[H\x1b[J"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.term);
     TerminalSession session;
-    const PseudoTerminal& terminal = session.terminal;
-    ASSERT_GE(terminal.slave, 0);
-    // The terminal's side: read the query, then answer it.
-    std::string query;
-    std::thread answer([&terminal, &query, &c] {
+    ASSERT_GE(session.terminal.slave, 0);
+    TerminalEndpoints endpoints = endpointsOf(session.terminal);
+    endpoints.term = c.term;
+    session.open(Presentation::kText, endpoints);
+    Display& display = session.display;
+    EXPECT_TRUE(display.abilities.controls.fromTerminfo);
+    clearTextScreen(display);
+    EXPECT_EQ(session.out.str(), c.clear);
+    session.out.str("");
+    showGraphicsScreen(display);
+    EXPECT_EQ(session.out.str(), c.enter);
+    session.out.str("");
+    showTextScreen(display);
+    EXPECT_EQ(session.out.str(), c.leave);
+  }
+}
+
+// The terminal's side of a pseudo-terminal during the start-up query, on a thread: it reads
+// what the program writes until the query has come, then sends what the user typed meanwhile
+// and its reply.
+struct QueryAnswer {
+  const PseudoTerminal& terminal;
+  std::string query;
+  std::thread thread;
+  QueryAnswer(const PseudoTerminal& pty, std::string typed, std::string reply) : terminal(pty) {
+    thread = std::thread([this, typed = std::move(typed), reply = std::move(reply)] {
       std::array<char, 256> buffer{};
       pollfd ready{terminal.master, POLLIN, 0};
       while (query.find("\x1b[c") == std::string::npos && poll(&ready, 1, 2000) > 0) {
@@ -350,21 +451,235 @@ TEST(TerminalDisplay, AsksTheTerminalAndKeepsWhatWasTyped) {
         if (n <= 0) break;
         query.append(buffer.data(), static_cast<std::size_t>(n));
       }
-      if (!c.reply.empty()) {
-        const ssize_t written = write(terminal.master, c.reply.data(), c.reply.size());
+      const std::string sent = typed + reply;
+      if (!sent.empty()) {
+        const ssize_t written = write(terminal.master, sent.data(), sent.size());
         (void)written;
       }
     });
-    TerminalEndpoints endpoints = endpointsOf(terminal);
+  }
+  ~QueryAnswer() {
+    if (thread.joinable()) thread.join();
+  }
+  QueryAnswer(const QueryAnswer&) = delete;
+  QueryAnswer& operator=(const QueryAnswer&) = delete;
+};
+
+// One read of the terminal, as the console makes it.
+std::string readLine(Display& display) {
+  std::array<char, kEditedLineLength> line{};
+  const std::ptrdiff_t n = readTerminal(display, line);
+  return n < 0 ? "(error)" : std::string(line.data(), static_cast<std::size_t>(n));
+}
+
+// Sends bytes as typed at the terminal, a little later, while a read waits.
+std::thread typeLater(const PseudoTerminal& terminal, std::string keys, int milliseconds = 100) {
+  return std::thread([&terminal, keys = std::move(keys), milliseconds] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    const ssize_t written = write(terminal.master, keys.data(), keys.size());
+    (void)written;
+  });
+}
+
+TEST(TerminalDisplay, AsksTheTerminalWhichPicturesItShows) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    Presentation presentation;
+  };
+  const Case cases[] = {
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", Presentation::kKitty},
+      {"sixel", "\x1b[?62;4;22c", Presentation::kSixel},
+      {"neither", "\x1b[?1;2c", Presentation::kText},
+      {"no reply", "", Presentation::kText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession session;
+    ASSERT_GE(session.terminal.slave, 0);
+    QueryAnswer answer(session.terminal, "", c.reply);
+    TerminalEndpoints endpoints = endpointsOf(session.terminal);
     endpoints.queryMilliseconds = 150;
-    const std::size_t count = session.open(Presentation::kAuto, endpoints);
-    answer.join();
-    EXPECT_EQ(query, "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
+    session.open(Presentation::kAuto, endpoints);
+    answer.thread.join();
+    EXPECT_EQ(answer.query, "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");
     EXPECT_EQ(session.display.abilities.presentation, c.presentation);
-    EXPECT_EQ(std::string(session.typed.data(), count), c.typed);
-    EXPECT_TRUE(terminal.canonical());
     EXPECT_EQ(session.out.str(), "");
   }
+}
+
+// Keys typed while the query waits reach the reads as typed, edited as the terminal edits and
+// echoed as it echoes (stty echoe echoctl echoke); Enter ends each line. The replies that
+// come with them or after the query gave up are dropped.
+TEST(TerminalDisplay, KeysTypedDuringTheQueryAreEditedAndEchoed) {
+  struct Case {
+    const char* name;
+    std::string typed;  // during the query
+    std::string reply;
+    int queryMilliseconds;
+    std::string late;  // sent after the query ended
+    std::vector<std::string> lines;
+    std::string echo;
+  };
+  const std::string rubout = "\b \b";
+  const Case cases[] = {
+      {"erase",
+       "24\x7f\x7f"
+       "2412\n",
+       "\x1b[?62;4c",
+       1000,
+       "",
+       {"2412\n"},
+       "24" + rubout + rubout + "2412\r\n"},
+      {"kill and word erase",
+       "99\x15"
+       "12 34\x17"
+       "56\n",
+       "\x1b[?1;2c",
+       1000,
+       "",
+       {"12 56\n"},
+       "99" + rubout + rubout + "12 34" + rubout + rubout + "56\r\n"},
+      {"two lines and the start of a third",
+       "\n2412\n2",
+       "\x1b[?1;2c",
+       1000,
+       "",
+       {"\n", "2412\n"},
+       "\r\n2412\r\n"},
+      {"end of file", "\x04", "\x1b[?1;2c", 1000, "", {""}, ""},
+      {"end of file after text", "24\x04", "\x1b[?1;2c", 1000, "", {"24"}, "24"},
+      {"a reply after the query gave up",
+       "",
+       "",
+       100,
+       "\x1b[?62;4c"
+       "2412\n",
+       {"2412\n"},
+       "2412\r\n"},
+      {"a reply cut by the query's end", "7", "\x1b[?62", 100, ";4c\n", {"7\n"}, "7\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession session;
+    ASSERT_GE(session.terminal.slave, 0);
+    QueryAnswer answer(session.terminal, c.typed, c.reply);
+    TerminalEndpoints endpoints = endpointsOf(session.terminal);
+    endpoints.queryMilliseconds = c.queryMilliseconds;
+    session.open(Presentation::kAuto, endpoints);
+    answer.thread.join();
+    std::thread late;
+    if (!c.late.empty()) late = typeLater(session.terminal, c.late);
+    for (const std::string& expected : c.lines) EXPECT_EQ(readLine(session.display), expected);
+    if (late.joinable()) late.join();
+    EXPECT_EQ(session.out.str(), c.echo);
+  }
+}
+
+TEST(TerminalDisplay, KeysTypedBeforeTheProgramStartedAreNotEchoedTwice) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  // Typed in canonical mode: the terminal has edited and echoed them already.
+  const std::string early = "12\n3";
+  ASSERT_EQ(write(session.terminal.master, early.data(), early.size()), 4);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  QueryAnswer answer(session.terminal, "", "\x1b[?1;2c");
+  session.open(Presentation::kAuto, endpointsOf(session.terminal));
+  answer.thread.join();
+  EXPECT_EQ(readLine(session.display), "12\n");
+  std::thread more = typeLater(session.terminal, "4\n");
+  EXPECT_EQ(readLine(session.display), "34\n");
+  more.join();
+  EXPECT_EQ(session.out.str(), "4\r\n");
+}
+
+TEST(TerminalDisplay, ALineWithNothingWaitingIsTheTerminalsOwn) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  QueryAnswer answer(session.terminal, "1\n", "\x1b[?1;2c");
+  session.open(Presentation::kAuto, endpointsOf(session.terminal));
+  answer.thread.join();
+  EXPECT_FALSE(session.terminal.canonical());  // the query's mode, until a read decides
+  EXPECT_EQ(readLine(session.display), "1\n");
+  session.terminal.drain(50);
+  std::thread more = typeLater(session.terminal, "2\n");
+  EXPECT_EQ(readLine(session.display), "2\n");
+  more.join();
+  // Read in canonical mode: the terminal echoed it, the program did not.
+  EXPECT_TRUE(session.terminal.canonical());
+  EXPECT_EQ(session.out.str(), "1\r\n");
+  EXPECT_EQ(session.terminal.drain(), "2\r\n");
+}
+
+// At the graphics screen the keys are read one by one: the view keys move the view of a
+// screen taller than the terminal, a typed character brings the text cursor's row back into
+// view, and the line is edited and echoed where the cursor stands.
+TEST(TerminalDisplay, ViewKeysMoveTheGraphicsScreenWhileAReadWaits) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string line;
+    std::vector<std::string> shown;  // in this order in what is written
+  };
+  const Case cases[] = {
+      {"End", "\x1b[F\n", "\n", {"\x1b[1;1Hh", "rows 8-30 of 30", "\x1b[23;4H"}},
+      {"Page Down and Up",
+       "\x1b[6~\x1b[5~\n",
+       "\n",
+       {"rows 8-30 of 30", "\x1b[1;1Ha", "rows 1-23 of 30"}},
+      {"arrows in both cursor modes",
+       "\x1b[B\x1bOB\x1b[A\n",
+       "\n",
+       {"rows 2-24 of 30", "rows 3-25 of 30", "rows 2-24 of 30"}},
+      {"typing brings the cursor into view",
+       "x\x7f"
+       "2\n",
+       "2\n",
+       {"rows 8-30 of 30", "\x1b[23;4H\x1b[?25hx\b \b2"}},
+      {"keys on a line being typed",
+       "12\x1b[H\x1b[F\n",
+       "12\n",
+       {"\x1b[23;4H\x1b[?25h12", "rows 1-23 of 30", "rows 8-30 of 30", "\x1b[23;4H\x1b[?25h12"}},
+      {"an unknown sequence is dropped", "\x1b[15~5\n", "5\n", {"\x1b[23;4H\x1b[?25h5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession session;
+    ASSERT_GE(session.terminal.slave, 0);
+    session.open(Presentation::kText);
+    Display& display = session.display;
+    showGraphicsScreen(display);
+    const TallScreen screen;
+    present(display, screen.image);
+    session.out.str("");
+    std::thread keys = typeLater(session.terminal, c.keys);
+    EXPECT_EQ(readLine(display), c.line);
+    keys.join();
+    const std::string written = session.out.str();
+    std::size_t at = 0;
+    for (const std::string& part : c.shown) {
+      SCOPED_TRACE(part);
+      at = written.find(part, at);
+      ASSERT_NE(at, std::string::npos) << written;
+    }
+    EXPECT_FALSE(session.terminal.canonical());
+    // The next read starts from the top left again.
+    EXPECT_EQ(display.presentation.view.firstRow, 0);
+  }
+}
+
+TEST(TerminalDisplay, AnEscapeKeyAloneIsTyped) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  session.open(Presentation::kText);
+  showGraphicsScreen(session.display);
+  const TallScreen screen;
+  present(session.display, screen.image);
+  std::thread escape = typeLater(session.terminal, "\x1b");
+  std::thread enter = typeLater(session.terminal, "\n", 400);
+  EXPECT_EQ(readLine(session.display), "\x1b\n");
+  escape.join();
+  enter.join();
 }
 
 TEST(TerminalDisplay, ExplicitPresentationsAreUsedAsAsked) {
@@ -378,29 +693,79 @@ TEST(TerminalDisplay, ExplicitPresentationsAreUsedAsAsked) {
   }
 }
 
-// A signal arriving with the graphics screen up and the terminal in raw mode.
-void dieOfSignal(TerminalSession& session, int signalNumber) {
+// Where the program is when a signal comes: waiting for the start-up query's reply, at a read
+// on the main screen (canonical mode), at a read on the graphics screen (the program's mode).
+enum class Phase { kQuery, kMainScreenRead, kGraphicsScreenRead };
+
+// Runs the phase on the pseudo-terminal with the real signal handlers, while another thread
+// sends the signals to the process; ignored names signals ignored from the start.
+void signalDuring(TerminalSession& session, Phase phase, const std::vector<int>& signals,
+                  const std::vector<int>& ignored) {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (const int signalNumber : ignored) signal(signalNumber, SIG_IGN);
   TerminalEndpoints endpoints = endpointsOf(session.terminal);
   endpoints.installSignalHandlers = true;
-  session.open(Presentation::kText, endpoints);
-  showGraphicsScreen(session.display);
-  session.terminal.makeRaw();
-  raise(signalNumber);
+  endpoints.queryMilliseconds = 5000;  // no one answers: the signal comes during the wait
+  std::thread([signals] {
+    for (const int signalNumber : signals) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      kill(getpid(), signalNumber);
+    }
+  }).detach();
+  if (phase == Phase::kQuery) {
+    session.open(Presentation::kAuto, endpoints);
+  } else {
+    session.open(Presentation::kText, endpoints);
+    if (phase == Phase::kGraphicsScreenRead) {
+      showGraphicsScreen(session.display);
+      const TallScreen screen;
+      present(session.display, screen.image);
+    }
+    readLine(session.display);
+  }
+  _exit(3);  // not reached: the signal ends the process
 }
 
-TEST(TerminalDisplayDeathTest, ASignalRestoresTheTerminalAndStillEndsTheProcess) {
+TEST(TerminalDisplayDeathTest, EverySignalThatEndsTheProcessRestoresTheTerminalFirst) {
   // The child is forked ("fast" style), so it writes to this test's pseudo-terminal.
   GTEST_FLAG_SET(death_test_style, "fast");
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signalNumber);
-    TerminalSession session;  // opened in the child only
-    ASSERT_GE(session.terminal.slave, 0);
-    ASSERT_TRUE(session.terminal.canonical());
-    EXPECT_EXIT(dieOfSignal(session, signalNumber), testing::KilledBySignal(signalNumber), "");
-    const std::string written = session.terminal.drain();
-    EXPECT_NE(written.find("\x1b[?1049l\x1b[?25h\x1b[0m"), std::string::npos) << written;
-    EXPECT_TRUE(session.terminal.canonical());
+  const int signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+  struct PhaseCase {
+    Phase phase;
+    const char* name;
+    std::string restore;
+  };
+  const PhaseCase phases[] = {
+      {Phase::kQuery, "query", "\x1b\\\x1b[?25h\x1b[0m"},
+      {Phase::kMainScreenRead, "main screen", "\x1b\\\x1b[?25h\x1b[0m"},
+      {Phase::kGraphicsScreenRead, "graphics screen", "\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m"},
+  };
+  for (const PhaseCase& phase : phases) {
+    for (const int signalNumber : signals) {
+      SCOPED_TRACE(testing::Message() << phase.name << ", signal " << signalNumber);
+      TerminalSession session;  // opened in the child only
+      ASSERT_GE(session.terminal.slave, 0);
+      ASSERT_TRUE(session.terminal.canonical());
+      EXPECT_EXIT(signalDuring(session, phase.phase, {signalNumber}, {}),
+                  testing::KilledBySignal(signalNumber), "");
+      const std::string written = session.terminal.drain();
+      EXPECT_TRUE(written.ends_with(phase.restore)) << written;
+      EXPECT_TRUE(session.terminal.canonical());
+    }
   }
+}
+
+TEST(TerminalDisplayDeathTest, ASignalIgnoredAtStartStaysIgnored) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  // SIGUSR1 changes nothing; SIGTERM then ends the read, after the restore.
+  EXPECT_EXIT(signalDuring(session, Phase::kGraphicsScreenRead, {SIGUSR1, SIGTERM}, {SIGUSR1}),
+              testing::KilledBySignal(SIGTERM), "");
+  EXPECT_TRUE(session.terminal.drain().ends_with("\x1b[?1049l\x1b[?25h\x1b[0m"));
+  EXPECT_TRUE(session.terminal.canonical());
 }
 
 // --- Snapshots through the display ---

@@ -58,13 +58,14 @@ void appendCursorPosition(int row, int column, std::string& out) {
   out.push_back('H');
 }
 
-void appendRestore(bool graphicsShown, bool kitty, std::string& out) {
+void appendRestore(const TerminalControls& controls, bool graphicsShown, bool kitty,
+                   std::string& out) {
   if (graphicsShown) {
     if (kitty) out.append(kKittyDelete);
-    out.append(kMainScreen);
+    out.append(controls.alternateScreen.empty() ? controls.clear : controls.mainScreen);
   }
-  out.append(kShowCursor);
-  out.append(kResetAttributes);
+  out.append(controls.showCursor);
+  out.append(controls.resetAttributes);
 }
 
 bool isUtf8Locale(const char* lcAll, const char* lcCtype, const char* lang) {

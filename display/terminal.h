@@ -6,14 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "display/terminfo.h"
+
 namespace display {
 
-constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";    // visible screen, not scrollback
-constexpr std::string_view kAlternateScreen = "\x1b[?1049h";  // the graphics screen
-constexpr std::string_view kMainScreen = "\x1b[?1049l";       // the normal screen again
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kResetAttributes = "\x1b[0m";
+// The ECMA-48 controls of a terminal without terminfo entry (kClearScreen, kAlternateScreen,
+// kMainScreen, kHideCursor, kShowCursor, kResetAttributes) are in terminfo.h.
 constexpr std::string_view kEraseBelow = "\x1b[J";
 
 // Cells assumed for a terminal that does not give its size in pixels.
@@ -36,15 +34,17 @@ void appendCursorPosition(int row, int column, std::string& out);
 
 // Appends what puts the terminal back: the kitty picture deleted (kitty) and the normal
 // screen (graphicsShown) when a graphics screen is up, then the cursor shown and the
-// attributes reset.
-void appendRestore(bool graphicsShown, bool kitty, std::string& out);
+// attributes reset, each in the terminal's own control string. A terminal without an
+// alternate screen has the graphics screen cleared instead.
+void appendRestore(const TerminalControls& controls, bool graphicsShown, bool kitty,
+                   std::string& out);
 
 // True when the locale's character set is UTF-8: the first of LC_ALL, LC_CTYPE and LANG
 // that is set and not empty names it ("UTF-8" or "utf8", either case).
 bool isUtf8Locale(const char* lcAll, const char* lcCtype, const char* lang);
 
-// True for an unset or empty terminal type and for "dumb": such a terminal is not asked
-// anything.
+// True for an unset or empty terminal type and for "dumb": such a terminal is sent no control
+// sequence at all.
 bool isDumbTerminal(const char* term);
 
 }  // namespace display

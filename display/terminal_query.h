@@ -1,6 +1,6 @@
 // Asking the terminal, once at start-up, which pictures it can show: the kitty graphics
 // query, then the primary device attributes request, whose reply ends the wait. Replies are
-// told apart from what the user typed meanwhile, which is kept as input.
+// told apart from what the user typed meanwhile, which is kept as typed input.
 #pragma once
 
 #include <cstddef>
@@ -20,22 +20,12 @@ struct QueryReplies {
   bool sixel = false;       // and it lists attribute 4 (sixel graphics)
 };
 
-// Sorts the bytes read so far: replies are recognised and dropped, every other byte is copied
-// to typedAhead (as far as it has room); returns how many were copied. A reply cut off at the
-// end of bytes is left out; when complete (no more bytes will come) a lone ESC or ESC [ at
-// the end is kept as typed, since no reply is that short.
-std::size_t sortReplies(std::string_view bytes, bool complete, QueryReplies& replies,
-                        std::span<char> typedAhead);
+// Sorts the bytes read so far: whole replies are recorded and dropped; every other byte is
+// copied to typed (as far as it has room), a reply cut off at the end included, so that its
+// rest, when it comes, is still known for a reply. Returns how many bytes were copied.
+std::size_t sortReplies(std::string_view bytes, QueryReplies& replies, std::span<char> typed);
 
 // The presentation the terminal's replies ask for: kitty, else sixel, else text.
 Presentation chooseFromReplies(const QueryReplies& replies);
-
-// Puts the terminal's input in raw mode, writes the query to outputFd, reads inputFd until the
-// device attributes reply or until milliseconds have passed, and puts the input mode back
-// (TCSANOW, so nothing typed is lost). Bytes typed meanwhile go to typedAhead; typed says how
-// many.
-// Requires: inputFd and outputFd are the same terminal.
-Presentation queryPresentation(int inputFd, int outputFd, int milliseconds,
-                               std::span<char> typedAhead, std::size_t& typed);
 
 }  // namespace display

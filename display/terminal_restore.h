@@ -1,23 +1,42 @@
-// Putting the terminal back as it was found, also when Control-C (SIGINT), SIGTERM or SIGHUP
-// ends the process. What the signal handler needs is kept, prepared, in one module-level
-// record: the terminal's descriptors, its input mode as found and the restore bytes.
+// Putting the terminal back as it was found: on every way out, before a stop of job control,
+// and from a signal handler. What a handler needs is kept, prepared, in one module-level
+// record: the terminal's descriptors, its input mode as found, the restore bytes, whether the
+// graphics screen is up and whether the terminal is held (something a restore must undo was
+// written or set since the terminal was last given back).
 #pragma once
+
+#include <termios.h>
+
+#include "display/terminfo.h"
 
 namespace display {
 
-// Records the terminal: output descriptor, the input mode of modeFd as it is now (when
-// modeFd >= 0 is a terminal), and the restore bytes for the kitty presentation or not.
-void armRestore(int outputFd, int modeFd, bool kitty);
+// Records the terminal: the output descriptor, the input mode of modeFd as it is now (when
+// modeFd >= 0 is a terminal), and the restore bytes made of the terminal's controls (with the
+// kitty picture deleted when kitty). The terminal counts as held from now on.
+void armRestore(int outputFd, int modeFd, const TerminalControls& controls, bool kitty);
 
-// Installs the restore on SIGINT, SIGTERM and SIGHUP: the handler writes the restore bytes,
-// puts the input mode back, resets the signal to its default action and raises it again, so
-// that the process still dies of the signal. A signal ignored at start stays ignored.
-void installRestoreHandlers();
-
-// Tells the handler whether the graphics screen is up (it then returns to the main screen).
+// Tells the restore whether the graphics screen is up (it then returns to the main screen).
 void noteGraphicsScreen(bool shown);
 
-// Puts the terminal's input mode back as armRestore found it (TCSANOW: typed input is kept).
+// Whether the terminal is held; false after a restore from a stop signal, until takeTerminal.
+bool terminalHeld();
+
+// The terminal is held again after a stop: its input mode is read anew as found (the user may
+// have changed it meanwhile) unless the terminal was never given back.
+void takeTerminal();
+
+// The input mode as found; false when there is none (input is no terminal).
+bool foundInputMode(termios& mode);
+
+// Puts the terminal's input mode back as found (TCSANOW: typed input is kept), the last step
+// of a restore: the terminal is given back and a signal after it has nothing to undo.
 void restoreInputMode();
+
+// The restore a signal handler makes, async-signal-safe: when the terminal is held, output
+// stopped by Control-S is resumed, the restore bytes are written with each write bounded by a
+// short wait (a terminal that reads nothing cannot hold the process), the input mode is put
+// back, and the terminal counts as given back.
+void restoreFromSignal();
 
 }  // namespace display

@@ -49,15 +49,31 @@ TEST(Terminal, WritesCursorMovesAndTheRestore) {
   std::string out;
   appendCursorPosition(24, 80, out);
   EXPECT_EQ(out, "\x1b[24;80H");
-  out.clear();
-  appendRestore(false, false, out);
-  EXPECT_EQ(out, "\x1b[?25h\x1b[0m");
-  out.clear();
-  appendRestore(true, false, out);
-  EXPECT_EQ(out, "\x1b[?1049l\x1b[?25h\x1b[0m");
-  out.clear();
-  appendRestore(true, true, out);
-  EXPECT_EQ(out, "\x1b_Ga=d,d=I,i=2,q=2\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m");
+  struct Case {
+    const char* name;
+    TerminalControls controls;
+    bool graphicsShown;
+    bool kitty;
+    std::string restore;
+  };
+  TerminalControls noAlternateScreen;
+  noAlternateScreen.alternateScreen.clear();
+  noAlternateScreen.mainScreen.clear();
+  const Case cases[] = {
+      {"main screen", TerminalControls{}, false, false, "\x1b[?25h\x1b[0m"},
+      {"graphics screen", TerminalControls{}, true, false, "\x1b[?1049l\x1b[?25h\x1b[0m"},
+      {"kitty picture", TerminalControls{}, true, true,
+       "\x1b_Ga=d,d=I,i=2,q=2\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m"},
+      // The graphics screen was drawn on the main screen: it is cleared away.
+      {"no alternate screen", noAlternateScreen, true, false, "\x1b[H\x1b[2J\x1b[?25h\x1b[0m"},
+      {"plain terminal", plainControls(), true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    out.clear();
+    appendRestore(c.controls, c.graphicsShown, c.kitty, out);
+    EXPECT_EQ(out, c.restore);
+  }
 }
 
 TEST(TerminalQuery, AsksForKittyGraphicsThenTheDeviceAttributes) {
@@ -68,35 +84,34 @@ TEST(TerminalQuery, SortsRepliesFromTypedBytes) {
   struct Case {
     const char* name;
     std::string bytes;
-    bool complete;
     bool kitty, attributes, sixel;
     std::string typed;
     Presentation presentation;
   };
   const Case cases[] = {
-      {"kitty and attributes", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", true, true, true, false, "",
+      {"kitty and attributes", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", true, true, false, "",
        Presentation::kKitty},
-      {"kitty error reply", "\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62c", true, true, true, false, "",
+      {"kitty error reply", "\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62c", true, true, false, "",
        Presentation::kKitty},
-      {"sixel listed", "\x1b[?62;4;22c", true, false, true, true, "", Presentation::kSixel},
-      {"sixel first", "\x1b[?4;6c", true, false, true, true, "", Presentation::kSixel},
-      {"44 is not 4", "\x1b[?64;44c", true, false, true, false, "", Presentation::kText},
-      {"no sixel", "\x1b[?1;2c", true, false, true, false, "", Presentation::kText},
-      {"typed around replies", "24\x1b[?62;4c12\n", true, false, true, true, "2412\n",
+      {"sixel listed", "\x1b[?62;4;22c", false, true, true, "", Presentation::kSixel},
+      {"sixel first", "\x1b[?4;6c", false, true, true, "", Presentation::kSixel},
+      {"44 is not 4", "\x1b[?64;44c", false, true, false, "", Presentation::kText},
+      {"no sixel", "\x1b[?1;2c", false, true, false, "", Presentation::kText},
+      {"typed around replies", "24\x1b[?62;4c12\n", false, true, true, "2412\n",
        Presentation::kSixel},
-      {"typed arrow key", "\x1b[A\x1b[?1;2c", true, false, true, false, "\x1b[A",
+      {"typed arrow key", "\x1b[A\x1b[?1;2c", false, true, false, "\x1b[A", Presentation::kText},
+      {"typed editing", "24\x7f\x15\x17\x04", false, false, false, "24\x7f\x15\x17\x04",
        Presentation::kText},
-      {"nothing", "", true, false, false, false, "", Presentation::kText},
-      {"cut-off reply waits", "1\x1b[?62;", false, false, false, false, "1", Presentation::kText},
-      {"cut-off reply dropped", "1\x1b[?62;", true, false, false, false, "1", Presentation::kText},
-      {"lone escape typed", "1\x1b", true, false, false, false, "1\x1b", Presentation::kText},
-      {"lone escape waits", "1\x1b", false, false, false, false, "1", Presentation::kText},
+      {"nothing", "", false, false, false, "", Presentation::kText},
+      // Kept for the reads, which know the reply when its rest comes.
+      {"cut-off reply", "1\x1b[?62;", false, false, false, "1\x1b[?62;", Presentation::kText},
+      {"lone escape", "1\x1b", false, false, false, "1\x1b", Presentation::kText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QueryReplies replies;
     std::array<char, 64> typed{};
-    const std::size_t count = sortReplies(c.bytes, c.complete, replies, typed);
+    const std::size_t count = sortReplies(c.bytes, replies, typed);
     EXPECT_EQ(std::string(typed.data(), count), c.typed);
     EXPECT_EQ(replies.kitty, c.kitty);
     EXPECT_EQ(replies.attributes, c.attributes);
@@ -108,7 +123,7 @@ TEST(TerminalQuery, SortsRepliesFromTypedBytes) {
 TEST(TerminalQuery, KeepsOnlyAsManyTypedBytesAsThereIsRoom) {
   QueryReplies replies;
   std::array<char, 3> typed{};
-  EXPECT_EQ(sortReplies("abcdef\x1b[?62;4c", true, replies, typed), 3u);
+  EXPECT_EQ(sortReplies("abcdef\x1b[?62;4c", replies, typed), 3u);
   EXPECT_EQ(std::string(typed.data(), 3), "abc");
   EXPECT_TRUE(replies.sixel);
 }

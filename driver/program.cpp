@@ -50,13 +50,14 @@ int runProgram(int argc, const char* const* argv) {
       !display::setSaveDirectory(session.display, options.saveDirectory)) {
     return kUsageStatus;
   }
-  std::array<char, sizeof session.console.source.buffer> typedAhead{};
-  const std::size_t typed =
-      display::openTerminal(session.display, options.presentation, typedAhead);
+  display::openTerminal(session.display, options.presentation);
   graphics::bindDisplay(session.adapter, session.display);
   console::bindConsole(session.console, session.adapter, std::cerr);
-  console::bindInputDescriptor(session.console, STDIN_FILENO,
-                               std::string_view(typedAhead.data(), typed));
+  if (session.display.input.fd >= 0) {
+    console::bindInputTerminal(session.console, session.display);
+  } else {
+    console::bindInputDescriptor(session.console, STDIN_FILENO);
+  }
   runDialogue(session);
 }
 
