@@ -69,16 +69,34 @@ void leaveKeyMode(TerminalInput& input) {
   input.keyMode = false;
 }
 
-// Takes what the terminal has now into the pending bytes. Requires: key mode.
+// read, with the stop signals held off: a stop restores the terminal's mode as found, and a
+// read that expects the program's mode would then wait for a whole line, with nothing drawn
+// after the process goes on. When a stop came first (the terminal is not held), nothing is
+// read: -1 with errno EINTR, and the caller's loop takes the terminal again.
+ssize_t readHeld(const TerminalInput& input, char* bytes, std::size_t length) {
+  const sigset_t stops = stopSignals();
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &stops, &previous);
+  ssize_t n = -1;
+  if (terminalHeld()) {
+    n = read(input.fd, bytes, length);
+  } else {
+    errno = EINTR;
+  }
+  const int readErrno = errno;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  errno = readErrno;
+  return n;
+}
+
+// Takes what the terminal has now into the pending bytes; nothing unless in key mode.
 void takeAvailable(TerminalInput& input) {
   if (!input.keyMode) return;
   while (input.pendingLength < kPendingBytes) {
-    const ssize_t n = read(input.fd, input.pending.data() + input.pendingLength,
-                           static_cast<std::size_t>(kPendingBytes - input.pendingLength));
+    const ssize_t n = readHeld(input, input.pending.data() + input.pendingLength,
+                               static_cast<std::size_t>(kPendingBytes - input.pendingLength));
     if (n > 0) {
       input.pendingLength += static_cast<int>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
     } else {
       return;
     }
@@ -372,7 +390,7 @@ std::ptrdiff_t readTerminal(Display& display, std::span<char> buffer) {
     leaveKeyMode(input);
     display.terminal.out->flush();
     if (waitForInput(input, -1) == Wait::kSignal) continue;
-    const ssize_t n = read(input.fd, buffer.data(), buffer.size());
+    const ssize_t n = readHeld(input, buffer.data(), buffer.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     return n;
   }
@@ -401,7 +419,7 @@ Presentation askTerminal(Display& display, int milliseconds) {
       continue;
     }
     if (wait != Wait::kInput) break;
-    const ssize_t n = read(input.fd, bytes.data() + length, bytes.size() - length);
+    const ssize_t n = readHeld(input, bytes.data() + length, bytes.size() - length);
     if (n > 0) length += static_cast<std::size_t>(n);
     if (n < 0 && errno != EINTR && errno != EAGAIN) break;
     // Only the replies matter here; the typed bytes are sorted out at the end.

@@ -64,6 +64,17 @@ sigset_t handledSignals() {
   return set;
 }
 
+}  // namespace
+
+sigset_t stopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signalNumber : kStopSignals) sigaddset(&set, signalNumber);
+  return set;
+}
+
+namespace {
+
 sigset_t flagSignals() {
   sigset_t set;
   sigemptyset(&set);

@@ -23,6 +23,10 @@ struct SignalEvents {
   bool resized = false;    // the terminal's size changed
 };
 
+// The stop signals the module handles (SIGTSTP, SIGTTIN, SIGTTOU), for holding them off for
+// the length of a read that must find the terminal in the mode the program set.
+sigset_t stopSignals();
+
 // Lets a continue or window signal that is waiting be handled, then takes and clears the flags.
 // Nothing happened when the handlers are not installed.
 SignalEvents takeSignalEvents();

@@ -1,66 +1,18 @@
 #!/bin/sh
 # Runs zephra --display text in a real terminal (a detached tmux session) and reads its screen:
-# the report and the table inside the graphics screen with the braille plot around them, the
-# main screen back after the plot's wait, and a usable terminal after Control-C at that wait.
+# at 80x30 the report and the table inside the graphics screen with the braille plot around
+# them and the main screen back after the plot's wait; at 80x24 the top of the screen first,
+# a hint on the last row, and every line of the report brought into view by the view keys
+# without the terminal ever scrolling; a usable terminal after Control-C at that wait.
 # Usage: terminal_session.sh ZEPHRA. Exit status 77 (skipped) when tmux is not installed.
 set -u
 
 zephra=${1:?usage: terminal_session.sh ZEPHRA}
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-
-# A tmux server of this test's own, without any user configuration.
-socket="zephra-terminal-test-$$"
-export LC_ALL=C.UTF-8
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server >/dev/null 2>&1' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  tmux_ capture-pane -p -t "$session"
-  echo "--------------"
-  failures=$((failures + 1))
-}
-
-# Waits (up to 10 s) until the screen shows text matching the extended regular expression.
-wait_for() {
-  tries=0
-  while ! tmux_ capture-pane -p -t "$session" | grep -Eq -- "$1"; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 100 ]; then
-      fail "never showed: $1"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-screen() { tmux_ capture-pane -p -t "$session"; }
-pane() { tmux_ display-message -p -t "$session" "$1"; }
-type_line() { tmux_ send-keys -t "$session" -l "$1"; tmux_ send-keys -t "$session" Enter; }
-
-expect_pane() {
-  got=$(pane "$1")
-  [ "$got" = "$2" ] || fail "$3: $1 is $got, not $2"
-}
-
-# Braille patterns (U+2800 to U+28FF) on the screen: the three-byte UTF-8 forms E2 A0-A3 xx.
-braille_count() {
-  screen | LC_ALL=C grep -o "$(printf '\342[\240-\243].')" | wc -l
-}
-
-# A shell in a fresh detached session of the given size, ready for commands.
-start_shell() {
-  session=$1
-  tmux_ new-session -d -s "$session" -x "$2" -y "$3" \
-    "env PS1='ready\$ ' TERM=xterm-256color LC_ALL=C.UTF-8 sh"
-  wait_for 'ready\$'
-}
+. "$(dirname "$0")/tmux_helpers.sh"
 
 # From the shell prompt to the plot's wait: Enter at the introduction, 2412, 2 (not scaled).
 run_to_plot() {
-  type_line "clear; '$zephra' --display text; echo STATUS=\$?"
+  start_zephra --display text
   wait_for 'PRESS CONTROL-C TO STOP' || return 1
   type_line ""
   wait_for 'WHAT IS THE NACA 4-DIGIT AIRFOIL SECTION NUMBER' || return 1
@@ -68,20 +20,56 @@ run_to_plot() {
   wait_for 'DO YOU WANT TO SCALE THE AIRFOIL' || return 1
   expect_pane '#{alternate_on}' 1 "the scale question is on the graphics screen"
   type_line 2
-  wait_for 'WARNING COMPUTER SCREEN MAY DISTORT SHAPE' || return 1
+  wait_for "$1" || return 1
 }
 
-# --- 80x30: the whole screen fits ---
+# Every line of the report and of the title, as the graphics screen holds them.
+report_lines='MAXIMUM CAMBER = +2\.
+POSITION OF MAXIMUM CAMBER = +40\.
+THICKNESS = +12\.
+LEADING EDGE RADIUS = +1\.587
+SLOPE OF LEADING EDGE = +\.0950 +Xchord +Yupper +Ylower
+ 5\.00 +4\.134 +-3\.008
+10\.00 +5\.631 +-3\.762
+15\.00 +6\.608 +-4\.103
+20\.00 +7\.261 +-4\.228
+25\.00 +7\.670 +-4\.221
+30\.00 +7\.879 +-4\.129
+35\.00 +7\.916 +-3\.982
+40\.00 +7\.803 +-3\.803
+45\.00 +7\.569 +-3\.593
+50\.00 +7\.242 +-3\.346
+55\.00 +6\.834 +-3\.072
+60\.00 +6\.351 +-2\.778
+65\.00 +5\.797 +-2\.471
+70\.00 +5\.178 +-2\.154
+75\.00 +4\.495 +-1\.830
+80\.00 +3\.750 +-1\.502
+85\.00 +2\.942 +-1\.168
+90\.00 +2\.071 +-\.829
+95\.00 +1\.134 +-\.482
+THIS IS A FULL SCREEN PLOT NACA 4-DIGIT AIRFOIL SECTION .* 2412
+PROGRAM ZEPHRA Version 2\.0
+WARNING COMPUTER SCREEN MAY DISTORT SHAPE\.'
+
+# Notes in $scratch/seen every report line the screen shows now.
+note_seen() {
+  printf '%s\n' "$report_lines" | while IFS= read -r line; do
+    screen | grep -Eq -- "$line" && printf '%s\n' "$line"
+  done >> "$scratch/seen"
+}
+
+# --- 80x30: the whole screen fits; nothing about views ---
 start_shell full 80 30
-if run_to_plot; then
+if run_to_plot 'WARNING COMPUTER SCREEN MAY DISTORT SHAPE'; then
   expect_pane '#{alternate_on}' 1 "the plot is on the graphics screen"
   expect_pane '#{cursor_flag}' 1 "the cursor is shown at the wait"
   expect_pane '#{cursor_y}' 28 "the cursor waits on the row below the last title line"
-  for text in 'MAXIMUM CAMBER = +2\.' 'THICKNESS = +12\.' 'LEADING EDGE RADIUS = +1\.587' \
-    'SLOPE OF LEADING EDGE = +\.0950' 'Xchord +Yupper +Ylower' ' 5\.00 +4\.134 +-3\.008' \
-    '95\.00 +1\.134 +-\.482' 'THIS IS A FULL SCREEN PLOT NACA 4-DIGIT AIRFOIL SECTION'; do
-    screen | grep -Eq -- "$text" || fail "the report shows no line matching: $text"
-  done
+  printf '%s\n' "$report_lines" | while IFS= read -r line; do
+    screen | grep -Eq -- "$line" || echo "$line"
+  done > "$scratch/missing"
+  [ -s "$scratch/missing" ] && fail "the report shows no line matching: $(cat "$scratch/missing")"
+  screen | grep -q 'arrows move' && fail "a screen that fits has a hint"
   # The frame's left edge runs down beside the report, the section crosses the table's rows,
   # and the frame's top and bottom edges are braille rows.
   screen | grep -q "^$(printf '\342\241\207') *MAXIMUM CAMBER" ||
@@ -91,6 +79,10 @@ if run_to_plot; then
   [ "$(braille_count)" -ge 300 ] || fail "too little of the plot shows: $(braille_count) cells"
   screen | grep -E '40\.00 +7\.803' | LC_ALL=C grep -q "$(printf '\342[\240-\243].')" ||
     fail "the section does not cross the table's rows"
+  # The view keys change nothing where everything fits.
+  keys End
+  sleep 0.3
+  screen | grep -q 'MAXIMUM CAMBER' || fail "End moved a screen that fits"
 
   type_line ""
   if wait_for 'DO YOU WANT TO CONTINUE'; then
@@ -104,34 +96,70 @@ if run_to_plot; then
   fi
 fi
 
-# --- 80x24: the graphics screen is cropped around the text cursor; Control-C at the wait ---
+# --- 80x24: the top of the screen first; the view keys bring every line into view ---
 start_shell small 80 24
-if run_to_plot; then
+if run_to_plot 'rows 1-23 of 30: arrows move, Enter continues'; then
   expect_pane '#{alternate_on}' 1 "the plot is on the graphics screen"
-  expect_pane '#{cursor_y}' 23 "the cursor waits on the bottom row"
-  for text in '95\.00 +1\.134 +-\.482' 'THIS IS A FULL SCREEN PLOT NACA 4-DIGIT AIRFOIL SECTION +.* 2412' \
-    'PROGRAM ZEPHRA Version 2\.0' '^WARNING COMPUTER SCREEN MAY DISTORT SHAPE\.'; do
-    screen | grep -Eq -- "$text" || fail "the latest lines show none matching: $text"
-  done
-  # Rows 6 to 29 of the 30: the first five report lines are above the view.
-  screen | grep -q 'MAXIMUM CAMBER' && fail "the top of the screen was not cropped"
-  screen | grep -Eq '^.? +5\.00 +4\.134 +-3\.008' || fail "row 6 (5.00) is not in view"
   [ "$(screen | wc -l)" -eq 24 ] || fail "the screen is not 24 rows"
+  screen | head -n 1 | grep -q "$(printf '\342\241\217')" || fail "the frame's top is not shown first"
+  screen | grep -q 'MAXIMUM CAMBER' || fail "the first report line is not shown first"
+  screen | tail -n 1 | grep -q '^rows 1-23 of 30: arrows move, Enter continues *$' ||
+    fail "the hint is not on the last row"
+  : > "$scratch/seen"
+  note_seen
+  # End shows the last 23 rows, the text cursor's among them.
+  keys End
+  if wait_for '^rows 8-30 of 30: arrows move, Enter continues'; then
+    note_seen
+    screen | grep -q 'MAXIMUM CAMBER' && fail "End left the top in view"
+    screen | grep -q '^WARNING COMPUTER SCREEN MAY DISTORT SHAPE' || fail "End does not show the end"
+    expect_pane '#{cursor_y}' 21 "the cursor waits below the last title line"
+    expect_pane '#{cursor_x}' 0 "the cursor waits at the start of its row"
+  fi
+  keys Home
+  wait_for '^rows 1-23 of 30' && note_seen
+  keys Down Down
+  wait_for '^rows 3-25 of 30' && note_seen
+  keys PageDown
+  wait_for '^rows 8-30 of 30' && note_seen
+  keys Up
+  wait_for '^rows 7-29 of 30' && note_seen
+  keys PageUp
+  wait_for '^rows 1-23 of 30' && note_seen
+  printf '%s\n' "$report_lines" | while IFS= read -r line; do
+    grep -qxF -- "$line" "$scratch/seen" || echo "$line"
+  done > "$scratch/missing"
+  [ -s "$scratch/missing" ] && fail "never brought into view: $(cat "$scratch/missing")"
+  [ "$(screen | wc -l)" -eq 24 ] || fail "the terminal scrolled"
+
+  # Typing brings the cursor's row into view, just far enough.
+  type_text 'x'
+  wait_for '^rows 7-29 of 30' && wait_for '^x '
+  expect_pane '#{cursor_y}' 22 "the typed character is on the cursor's row"
+  keys BSpace
+  # Enter keeps its meaning: it ends the wait.
+  type_line ""
+  wait_for 'DO YOU WANT TO CONTINUE' && expect_pane '#{alternate_on}' 0 "Enter continues"
+  type_line 1
+  wait_for 'DO YOU WANT TO USE THEN SAME' && type_line 1
+  run_again=1
+  wait_for 'DO YOU WANT TO SCALE THE AIRFOIL' || run_again=0
+  if [ "$run_again" -eq 1 ]; then
+    type_line 2
+    # The next pass shows the top again.
+    wait_for '^rows 1-23 of 30' && screen | grep -q 'MAXIMUM CAMBER' ||
+      fail "the second pass does not start at the top"
+  fi
 
   # The shell drops the rest of its command line on Control-C, so it asks for the status.
-  tmux_ send-keys -t "$session" C-c
+  keys C-c
   if wait_for 'ready\$ *$'; then
     expect_pane '#{alternate_on}' 0 "the main screen is back after Control-C"
     expect_pane '#{cursor_flag}' 1 "the cursor is shown after Control-C"
     type_line 'echo STATUS=$?'
     wait_for '^STATUS=130$' || fail "zephra did not die of the signal"
-    type_line "stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e echo -e -icanon -e -echo | tr '\n' ' '; echo"
-    wait_for '^icanon echo *$' || fail "the terminal mode is not back to canonical with echo"
+    expect_modes "icanon echo" "after Control-C"
   fi
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "terminal session: all checks passed"
+finish "terminal session"
