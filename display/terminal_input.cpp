@@ -22,8 +22,10 @@
 namespace display {
 namespace {
 
-// An escape sequence still incomplete after this long was an Escape key, or a reply cut off.
-constexpr int kSequenceWaitMilliseconds = 100;
+// An ESC, ESC [ or ESC O still alone after this long was typed (the Escape key); a longer
+// sequence is a key or a reply under way, whose rest is waited for longer before it is dropped.
+constexpr int kEscapeWaitMilliseconds = 100;
+constexpr int kSequenceWaitMilliseconds = 1000;
 constexpr std::string_view kLineEnd = "\r\n";
 
 void emit(Display& display, std::string_view bytes) {
@@ -320,7 +322,13 @@ std::ptrdiff_t editLine(Display& display, std::span<char> buffer) {
     const LineEnd end = takeKeys(display, incomplete);
     if (end != LineEnd::kNone) return deliver(display, buffer, end);
     display.terminal.out->flush();
-    switch (waitForInput(input, incomplete ? kSequenceWaitMilliseconds : -1)) {
+    int wait = -1;
+    if (incomplete) {
+      const std::string_view rest(input.pending.data(),
+                                  static_cast<std::size_t>(input.pendingLength));
+      wait = dropsIncomplete(rest) ? kSequenceWaitMilliseconds : kEscapeWaitMilliseconds;
+    }
+    switch (waitForInput(input, wait)) {
       case Wait::kInput:
         takeAvailable(input);
         break;

@@ -7,10 +7,10 @@
 // the process goes on after a stop.
 #pragma once
 
-#include <signal.h>
 #include <termios.h>
 
 #include <array>
+#include <csignal>
 #include <cstddef>
 #include <span>
 #include <string_view>

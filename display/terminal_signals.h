@@ -7,7 +7,7 @@
 // blocked everywhere else and let through only by the waits.
 #pragma once
 
-#include <signal.h>
+#include <csignal>
 
 namespace display {
 

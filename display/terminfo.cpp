@@ -1,5 +1,8 @@
 #include "display/terminfo.h"
 
+#include <cstdint>
+#include <limits>
+
 // term.h defines macros named after every capability (columns, lines, clear_screen, ...): it
 // is included here only, and nothing below uses such a name.
 #include <term.h>
@@ -7,10 +10,12 @@
 namespace display {
 namespace {
 
-// The capability's string, or empty when the entry lacks it.
+// The capability's string, or empty when the entry lacks it. (tigetstr's other answer, the
+// address -1 for a name that is no string capability, cannot come for the names asked here.)
 std::string stringCapability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  const auto address = reinterpret_cast<std::uintptr_t>(value);
+  if (value == nullptr || address == std::numeric_limits<std::uintptr_t>::max()) return {};
   return withoutPadding(value);
 }
 
