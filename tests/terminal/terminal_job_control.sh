@@ -46,8 +46,7 @@ for stop in C-z TTIN; do
   start_shell "query-$stop" 80 30
   keys C-s
   start_zephra --display auto
-  sleep 0.5
-  expect_modes "-icanon -echo" "during the query"
+  wait_modes "-icanon -echo" "during the query" || continue
   if stop_zephra "$stop" "during the query"; then
     resume
     wait_for 'PRESS CONTROL-C TO STOP' || continue
@@ -64,7 +63,7 @@ for stop in C-z TTIN TTOU; do
   to_designation || continue
   # Typed before Control-Z: the terminal drops it, as it drops a line at every signal key.
   # (Before a signal from elsewhere it would be left to the shell, which reads it next.)
-  [ "$stop" = C-z ] && type_text 24 && sleep 0.2
+  [ "$stop" = C-z ] && type_text 24 && wait_for '^24$'
   if stop_zephra "$stop" "at the designation"; then
     type_line "clear"
     wait_for '^ready\$ *$'
@@ -140,7 +139,7 @@ fi
 start_shell typed 80 30
 keys C-s
 start_zephra
-sleep 0.5
+wait_modes "-icanon -echo" "during the query"
 # Enter for the introduction; at the designation 99, killed; 77 88, its word erased and the
 # rest backed over; 24 with Backspace twice; then 2412 and Enter; at the scale question 2.
 type_line ""
@@ -163,7 +162,7 @@ fi
 # Control-D during the query is the end of the input at the introduction's pause.
 keys C-s
 start_zephra
-sleep 0.5
+wait_modes "-icanon -echo" "during the query"
 keys C-d
 sleep 0.2
 keys C-q

@@ -18,7 +18,7 @@ to_phase() {
     query)
       keys C-s
       start_zephra
-      sleep 0.3
+      wait_modes "-icanon -echo" "the query's mode"
       ;;
     prompt | wait)
       start_zephra --display text
@@ -42,7 +42,6 @@ for phase in query prompt wait; do
   for name in $signals; do
     to_phase "$phase" || { type_line clear; continue; }
     what="SIG$name during the $phase"
-    [ "$phase" = query ] && expect_modes "-icanon -echo" "$what: the query's mode"
     kill "-$name" "$pid"
     # The shell drops the rest of its command line when the job dies of SIGINT.
     if [ "$name" = INT ] && wait_for 'ready\$ *$'; then type_line 'echo STATUS=$?'; fi

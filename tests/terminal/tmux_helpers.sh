@@ -97,11 +97,27 @@ start_zephra() {
 # The stopped job in the foreground again; its status, when it ends, printed as STATUS=n.
 resume() { type_line "fg; printf '\\nSTATUS=%s\\n' \$?"; }
 
-# The input modes of the pane's terminal, as the shell sees them: "icanon echo" when restored.
+# The input modes of the pane's terminal: "icanon echo" as found and restored, "-icanon -echo"
+# while zephra reads key by key.
+modes() {
+  stty -F "$(pane "#{pane_tty}")" -a | tr ' ;' '\n\n' |
+    grep -x -e icanon -e echo -e -icanon -e -echo | tr '\n' ' '
+}
 expect_modes() {
-  modes=$(stty -F "$(pane "#{pane_tty}")" -a | tr ' ;' '\n\n' |
-    grep -x -e icanon -e echo -e -icanon -e -echo | tr '\n' ' ')
-  [ "$modes" = "$1 " ] || fail "$2: the terminal's modes are '$modes', not '$1'"
+  [ "$(modes)" = "$1 " ] || fail "$2: the terminal's modes are '$(modes)', not '$1'"
+}
+
+# Waits (up to 10 s) for the modes: zephra has reached the point that sets them.
+wait_modes() {
+  tries=0
+  while [ "$(modes)" != "$1 " ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -ge 100 ]; then
+      fail "$2: the terminal's modes stayed '$(modes)', not '$1'"
+      return 1
+    fi
+    sleep 0.1
+  done
 }
 
 # zephra's process is stopped (T in ps).
