@@ -668,6 +668,26 @@ TEST(TerminalDisplay, ViewKeysMoveTheGraphicsScreenWhileAReadWaits) {
   }
 }
 
+TEST(TerminalDisplay, AnEchoNeverRunsPastTheGraphicsScreensEdge) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  session.open(Presentation::kText);
+  showGraphicsScreen(session.display);
+  const TallScreen screen;  // the cursor in column 4 of 80: 77 columns to the edge
+  present(session.display, screen.image);
+  // A part of the line delivered by end of file, then the rest of it: together no more than
+  // the 77 columns are echoed, and the whole line is read.
+  std::thread first = typeLater(session.terminal, "ab\x04");
+  EXPECT_EQ(readLine(session.display), "ab");
+  first.join();
+  session.out.str("");
+  const std::string rest(100, 'x');
+  std::thread second = typeLater(session.terminal, rest + "\n");
+  EXPECT_EQ(readLine(session.display), rest + "\n");
+  second.join();
+  EXPECT_EQ(session.out.str(), std::string(75, 'x'));
+}
+
 TEST(TerminalDisplay, AnEscapeKeyAloneIsTyped) {
   TerminalSession session;
   ASSERT_GE(session.terminal.slave, 0);

@@ -140,8 +140,11 @@ ViewLayout currentLayout(Display& display) {
                     display.terminal.rows);
 }
 
+// The columns a typed line may still fill on the graphics screen: from the cursor to the edge,
+// less what the part of the line already delivered (end of file after text) took.
 int echoRoom(const Display& display) {
-  return onGraphicsScreen(display) ? display.presentation.echoRoom : INT_MAX;
+  if (!onGraphicsScreen(display)) return INT_MAX;
+  return std::max(display.presentation.echoRoom - display.input.deliveredColumns, 0);
 }
 
 void echoCurrentLine(Display& display) {
@@ -157,6 +160,7 @@ void echoCurrentLine(Display& display) {
 void presentAgain(Display& display) {
   present(display, display.presentation.shown);
   display.input.echoLine = true;
+  display.input.deliveredColumns = 0;  // not on the screen drawn again
 }
 
 // After a stop, the dialogue where it stood: the question line again, and below it the line
@@ -296,6 +300,9 @@ std::ptrdiff_t deliver(Display& display, std::span<char> buffer, LineEnd end) {
     std::copy_n(line.text.data(), count, buffer.data());
     if (end == LineEnd::kLine) buffer[count++] = '\n';
   }
+  // What was echoed of a delivered part stays where it is, ahead of the rest of its line.
+  display.input.deliveredColumns =
+      end == LineEnd::kPushed ? display.input.deliveredColumns + lineColumns(line, line.length) : 0;
   line.length = 0;
   // The next read shows its screen from the top left again.
   if (end == LineEnd::kLine) display.presentation.view = ScreenView{};

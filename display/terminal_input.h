@@ -48,6 +48,7 @@ struct TerminalInput {
   bool replyAwaited = false;  // the start-up query gave up before the device attributes came
   bool echoLine = false;      // the line being edited must be echoed anew (after a redraw)
   EditedLine line;
+  int deliveredColumns = 0;  // columns echoed of the line's parts delivered before it ended
   QuestionLine question;
 };
 
