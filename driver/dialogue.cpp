@@ -59,7 +59,10 @@ void drawSectionPass(Session& session) {
 }
 
 void runSectionPass(Session& session) {
+  ++session.sectionPasses;
   drawSectionPass(session);
+  savePassCoordinates(session.coordinates, session.sectionPasses, session.designation,
+                      session.scale, *session.console.errors);
   plot::leaveGraphicsMode(session.adapter, session.console);
 }
 
@@ -76,7 +79,7 @@ void runDialogue(Session& session) {
     } while (!closing && askSameDesignation(session));
   }
   showIntroduction(session.console);
-  console::endProgram(session.console, 0);
+  console::endProgram(session.console, session.coordinates.failed ? kCoordinatesFailedStatus : 0);
 }
 
 }  // namespace driver

@@ -32,6 +32,8 @@ bool findPresentation(std::string_view name, display::Presentation& presentation
 
 const std::string_view kUsageText =
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
+    "              [--save-coordinates DIR]\n"
+    "       zephra export DESIGNATION... [options]\n"
     "       zephra --help | --version\n";
 
 const std::string_view kHelpText =
@@ -41,6 +43,8 @@ const std::string_view kHelpText =
     "section on an emulated PC graphics screen shown inside the terminal.\n"
     "\n"
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
+    "              [--save-coordinates DIR]\n"
+    "       zephra export DESIGNATION... [options]   (see zephra export --help)\n"
     "\n"
     "  --adapter NAME      the emulated video adapter: vga (the default), mcga, ega,\n"
     "                      ega-mono, cga, hercules, olivetti-cga, olivetti-ega,\n"
@@ -48,6 +52,9 @@ const std::string_view kHelpText =
     "  --display NAME      how the graphics screen is shown: auto (the default), sixel,\n"
     "                      kitty, text (character cells and braille), none\n"
     "  --save-screens DIR  keep the screen of every plot as DIR/pass-001.png, pass-002.png...\n"
+    "  --save-coordinates DIR\n"
+    "                      keep the exact section of every pass as DIR/pass-001.dat... (Selig,\n"
+    "                      81 points a surface, multiplied by the chord of a scaled pass)\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -68,7 +75,8 @@ bool parseOptions(std::span<const char* const> arguments, Options& options) {
       (argument == "--help" ? options.help : options.version) = true;
       continue;
     }
-    if (argument != "--adapter" && argument != "--display" && argument != "--save-screens") {
+    if (argument != "--adapter" && argument != "--display" && argument != "--save-screens" &&
+        argument != "--save-coordinates") {
       return false;
     }
     if (!hasValue) {
@@ -81,7 +89,7 @@ bool parseOptions(std::span<const char* const> arguments, Options& options) {
       if (!findPresentation(value, options.presentation)) return false;
     } else {
       if (value.empty()) return false;
-      options.saveDirectory = value;
+      (argument == "--save-screens" ? options.saveDirectory : options.coordinatesDirectory) = value;
     }
   }
   return true;

@@ -12,12 +12,14 @@ namespace driver {
 struct Options {
   std::string_view adapterName = "vga";
   display::Presentation presentation = display::Presentation::kAuto;
-  std::string_view saveDirectory;  // empty: no snapshots
+  std::string_view saveDirectory;         // empty: no snapshots
+  std::string_view coordinatesDirectory;  // empty: no coordinate files
   bool help = false;
   bool version = false;
 };
 
-// Reads --adapter NAME, --display NAME, --save-screens DIR (each also as --option=VALUE),
+// Reads --adapter NAME, --display NAME, --save-screens DIR, --save-coordinates DIR (each also
+// as --option=VALUE),
 // --help and --version. Returns false for anything else, a missing value or an unknown
 // presentation name; the adapter name is checked when the adapter is selected.
 bool parseOptions(std::span<const char* const> arguments, Options& options);

@@ -10,6 +10,7 @@
 #include "console/console_channel.h"
 #include "display/display.h"
 #include "driver/dialogue.h"
+#include "driver/export_command.h"
 #include "driver/options.h"
 #include "driver/session.h"
 #include "graphics/video_adapter.h"
@@ -28,8 +29,11 @@ int usageError() {
 }  // namespace
 
 int runProgram(int argc, const char* const* argv) {
-  Options options;
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+  if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {
+    return runExport(arguments.subspan(1), std::cout, std::cerr);
+  }
+  Options options;
   if (!parseOptions(arguments.subspan(argc > 0 ? 1 : 0), options)) return usageError();
   if (options.help) {
     std::cout << kHelpText;
@@ -48,6 +52,10 @@ int runProgram(int argc, const char* const* argv) {
   display::bindStreams(session.display, std::cout, std::cerr);
   if (!options.saveDirectory.empty() &&
       !display::setSaveDirectory(session.display, options.saveDirectory)) {
+    return kUsageStatus;
+  }
+  if (!options.coordinatesDirectory.empty() &&
+      !startSavingCoordinates(session.coordinates, options.coordinatesDirectory, std::cerr)) {
     return kUsageStatus;
   }
   std::array<char, sizeof session.console.source.buffer> typedAhead{};

@@ -1,5 +1,6 @@
-// Running the built zephra as a user's script would: standard input from a file (or closed),
-// standard output and standard error into files, and the exit status.
+// Running the built zephra, and the tools that read its files, as a user's script would:
+// standard input from a file (or closed), standard output and standard error into files, and
+// the exit status.
 #pragma once
 
 #include <string>
@@ -19,9 +20,30 @@ std::string readFile(const std::string& path);
 // A fresh path in the temporary directory for this test process, ending in name.
 std::string scratchPath(const std::string& name);
 
+// A fresh folder in the temporary directory, removed with everything in it at the end of the
+// scope; path is empty when it could not be made.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
 // Runs zephra with the arguments and the input; closeInput runs it with standard input
 // closed instead.
 ProgramRun runZephra(const std::vector<std::string>& arguments, const std::string& input,
                      bool closeInput = false);
+
+// The path of the zephra under test.
+std::string zephraPath();
+
+// Whether program is found on PATH.
+bool toolInstalled(const std::string& program);
+
+// Runs program (looked up on PATH) with the arguments and the input, without DISPLAY in its
+// environment (graphical tools run headless), ended by SIGALRM after timeoutSeconds.
+ProgramRun runTool(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& input, unsigned timeoutSeconds = 60);
 
 }  // namespace tests

@@ -1,0 +1,54 @@
+// The export verb, zephra export DESIGNATION... [options]: each section's exact coordinates
+// as a file for other tools (Selig, Lednicer or CSV), into one file, a folder or standard
+// output, without the dialogue. The format table is the verb's: drawings in other formats join
+// it as further rows beside the coordinate layouts.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/chord_length.h"
+#include "geometry/exact_section.h"
+
+namespace driver {
+
+enum class ExportFormat { kSelig, kLednicer, kCsv };
+
+struct ExportRequest {
+  std::vector<std::string_view> designations;  // as typed, in order
+  std::string_view outputFile;                 // -o; empty: standard output, or -d
+  std::string_view directory;                  // -d; empty: none
+  ExportFormat format = ExportFormat::kSelig;
+  bool formatGiven = false;  // --format was given: the output file's extension does not decide
+  int pointsPerSurface = 81;
+  geometry::PointSpacing spacing = geometry::PointSpacing::kCosine;
+  geometry::TrailingEdge trailingEdge = geometry::TrailingEdge::kOpen;
+  geometry::ChordLength chord;
+  bool help = false;
+};
+
+// The verb's exit statuses.
+constexpr int kExportDone = 0;
+constexpr int kExportRefused = 2;  // a wrong argument or a refused designation
+constexpr int kExportFailed = 3;   // a file could not be written (wins over kExportRefused)
+
+// Reads the command line from "export" on (arguments[0] is "export") with getopt_long, which
+// keeps its place in the C library's optind: each call starts it afresh. Designations and
+// options may come in any order; "--" ends the options. Checks the options' values and how
+// many designations go where, not the designations themselves. Returns false with message
+// ("zephra: export: ..." naming the argument, and a usage line) for a wrong command line.
+bool parseExportArguments(std::span<const char* const> arguments, ExportRequest& request,
+                          std::string& message);
+
+// Runs the verb: parses, then writes each designation's file in order. A refused designation
+// is named on errors ("zephra: export: 2400 has zero thickness") and nothing is written for
+// it; the others are still written. Returns the exit status.
+int runExport(std::span<const char* const> arguments, std::ostream& out, std::ostream& errors);
+
+// What zephra export --help prints.
+extern const std::string_view kExportHelpText;
+
+}  // namespace driver
