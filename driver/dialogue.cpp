@@ -63,6 +63,8 @@ void runSectionPass(Session& session) {
   drawSectionPass(session);
   savePassCoordinates(session.coordinates, session.sectionPasses, session.designation,
                       session.scale, *session.console.errors);
+  savePassTemplates(session.templates, session.sectionPasses, session.designation, session.scale,
+                    *session.console.errors);
   plot::leaveGraphicsMode(session.adapter, session.console);
 }
 
@@ -79,7 +81,9 @@ void runDialogue(Session& session) {
     } while (!closing && askSameDesignation(session));
   }
   showIntroduction(session.console);
-  console::endProgram(session.console, session.coordinates.failed ? kCoordinatesFailedStatus : 0);
+  int status = session.coordinates.failed ? kCoordinatesFailedStatus : 0;
+  if (session.templates.failed) status = kTemplatesFailedStatus;
+  console::endProgram(session.console, status);
 }
 
 }  // namespace driver

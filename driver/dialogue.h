@@ -10,13 +10,15 @@ namespace driver {
 // plot. A refused designation runs the plot all the same.
 void drawSectionPass(Session& session);
 
-// One whole section pass: counted, drawSectionPass, the pass's coordinate file when
-// --save-coordinates is in force, then the wait and the return to the start-up mode.
+// One whole section pass: counted, drawSectionPass, the pass's coordinate file and templates
+// when --save-coordinates and --save-templates are in force, then the wait and the return to
+// the start-up mode.
 void runSectionPass(Session& session);
 
 // Runs the whole dialogue on a bound session and ends the program (status 0 at the normal
-// end, kCoordinatesFailedStatus when a coordinate file could not be written; the graphics
-// stop and console input errors end it from inside).
+// end, kCoordinatesFailedStatus when a coordinate file could not be written,
+// kTemplatesFailedStatus when a template could not be; the graphics stop and console input
+// errors end it from inside).
 [[noreturn]] void runDialogue(Session& session);
 
 }  // namespace driver

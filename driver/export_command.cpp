@@ -12,7 +12,10 @@
 
 #include "coordinates/coordinate_file.h"
 #include "coordinates/coordinate_text.h"
+#include "driver/export_templates.h"
 #include "files/safe_file.h"
+#include "templates/paper.h"
+#include "templates/template_text.h"
 
 namespace driver {
 namespace {
@@ -22,6 +25,8 @@ struct FormatEntry {
   ExportFormat format;
   std::string_view extension;  // of -d's files; an -o file with it takes this format
   coordinates::Layout layout;
+  bool drawing = false;  // a template, in drawingFormat, instead of coordinates in layout
+  templates::TemplateFormat drawingFormat = templates::TemplateFormat::kPdf;
 };
 
 // The first row with an extension is the one that extension picks.
@@ -29,6 +34,12 @@ constexpr std::array kFormats{
     FormatEntry{"selig", ExportFormat::kSelig, ".dat", coordinates::Layout::kSelig},
     FormatEntry{"lednicer", ExportFormat::kLednicer, ".dat", coordinates::Layout::kLednicer},
     FormatEntry{"csv", ExportFormat::kCsv, ".csv", coordinates::Layout::kCsv},
+    FormatEntry{"pdf", ExportFormat::kPdf, ".pdf", coordinates::Layout::kSelig, true,
+                templates::TemplateFormat::kPdf},
+    FormatEntry{"svg", ExportFormat::kSvg, ".svg", coordinates::Layout::kSelig, true,
+                templates::TemplateFormat::kSvg},
+    FormatEntry{"dxf", ExportFormat::kDxf, ".dxf", coordinates::Layout::kSelig, true,
+                templates::TemplateFormat::kDxf},
 };
 
 struct SpacingName {
@@ -59,7 +70,8 @@ constexpr double kLargestChord = 1e6;
 constexpr std::string_view kPrefix = "zephra: export: ";
 constexpr std::string_view kUsageLine =
     "usage: zephra export DESIGNATION... [-o FILE | -d DIR] [--format NAME] [--points N]\n"
-    "         [--spacing NAME] [--trailing-edge NAME] [--chord LENGTH]; zephra export --help\n";
+    "         [--spacing NAME] [--trailing-edge NAME] [--chord LENGTH] [--paper NAME];\n"
+    "       zephra export --help\n";
 
 enum LongOnly : int {
   kFormatOption = 256,
@@ -67,9 +79,10 @@ enum LongOnly : int {
   kSpacingOption,
   kTrailingEdgeOption,
   kChordOption,
+  kPaperOption,
 };
 
-constexpr std::array<option, 9> kLongOptions{{
+constexpr std::array<option, 10> kLongOptions{{
     {"output", required_argument, nullptr, 'o'},
     {"directory", required_argument, nullptr, 'd'},
     {"format", required_argument, nullptr, kFormatOption},
@@ -77,6 +90,7 @@ constexpr std::array<option, 9> kLongOptions{{
     {"spacing", required_argument, nullptr, kSpacingOption},
     {"trailing-edge", required_argument, nullptr, kTrailingEdgeOption},
     {"chord", required_argument, nullptr, kChordOption},
+    {"paper", required_argument, nullptr, kPaperOption},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
 }};
@@ -203,13 +217,17 @@ const std::string_view kExportHelpText =
     "usage: zephra export DESIGNATION... [options]\n"
     "\n"
     "  DESIGNATION           four digits, 0001 to 9999; the last two (the thickness) not 00\n"
-    "  -o, --output FILE     one section into FILE; FILE.dat is Selig, FILE.csv is CSV\n"
-    "  -d, --directory DIR   each section as DIR/naca2412.dat (naca2412.csv for CSV);\n"
-    "                        DIR is created with its parents if missing\n"
+    "  -o, --output FILE     one section into FILE; FILE.dat is Selig, FILE.csv is CSV,\n"
+    "                        FILE.pdf, FILE.svg and FILE.dxf full-size templates\n"
+    "  -d, --directory DIR   each section as DIR/naca2412.dat (naca2412.csv for CSV,\n"
+    "                        naca2412.pdf...); DIR is created with its parents if missing\n"
     "      --format NAME     selig (the default): the name, then x y from the upper trailing\n"
     "                        edge round the leading edge to the lower trailing edge;\n"
     "                        lednicer: the name, the point counts, each surface from the\n"
-    "                        leading edge; csv: surface,x,y rows\n"
+    "                        leading edge; csv: surface,x,y rows; pdf, svg: a template to\n"
+    "                        print at true size (the outline, chord line and ticks, mean\n"
+    "                        line, leading-edge circle, title block and a scale bar); dxf:\n"
+    "                        the outline, chord, mean line and circle for CAD and cutters\n"
     "      --points N        points on each surface, both edges included, 3 to 10000\n"
     "                        (default 81: 161 points in a Selig file)\n"
     "      --spacing NAME    cosine (the default: points crowded at both edges) or uniform\n"
@@ -218,7 +236,11 @@ const std::string_view kExportHelpText =
     "                        blunt edge) or closed (both surfaces end at (1, 0))\n"
     "      --chord LENGTH    multiply every coordinate by LENGTH, a positive number up to\n"
     "                        1000000 that may end in mm, cm or in (200mm): the file is then\n"
-    "                        in that unit. Default 1: fractions of the chord\n"
+    "                        in that unit. Default 1: fractions of the chord. A template\n"
+    "                        is drawn at LENGTH (a bare number is millimetres, at most\n"
+    "                        10 m; default 100mm); a DXF file is in inches for in, else mm\n"
+    "      --paper NAME      a4, letter or a3: the pages a PDF template is tiled over, with\n"
+    "                        10 mm margins and overlaps (default: the locale's paper)\n"
     "  -h, --help            show this text\n"
     "\n"
     "Without -o or -d the file goes to standard output. Numbers have six decimals and a '.'.\n"
@@ -227,7 +249,8 @@ const std::string_view kExportHelpText =
     "\n"
     "examples: zephra export 2412 > naca2412.dat\n"
     "          zephra export 0012 2412 4412 -d sections --points 101\n"
-    "          zephra export 4412 --chord 200mm --format csv -o naca4412.csv\n";
+    "          zephra export 4412 --chord 200mm --format csv -o naca4412.csv\n"
+    "          zephra export 2412 --chord 600mm --paper a4 -o rib.pdf\n";
 
 bool parseExportArguments(std::span<const char* const> arguments, ExportRequest& request,
                           std::string& message) {
@@ -296,6 +319,13 @@ bool parseExportArguments(std::span<const char* const> arguments, ExportRequest&
                           "not a length (a positive number up to 1000000, which may end in "
                           "mm, cm or in)");
         }
+        request.chordGiven = true;
+        break;
+      case kPaperOption:
+        if (!templates::findPaper(value, request.paper)) {
+          return badValue(message, "--paper", value, "not a paper (a4, letter, a3)");
+        }
+        request.paperGiven = true;
         break;
       case 'h':
         request.help = true;
@@ -339,6 +369,21 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
     return kExportDone;
   }
   const FormatEntry& format = chosenFormat(request);
+  TemplateExport drawing;
+  if (format.drawing) {
+    drawing.chord = templateChordOf(request.chord, request.chordGiven);
+    drawing.paper = request.paperGiven ? request.paper : templates::localePaper();
+    drawing.format = format.drawingFormat;
+    if (!templates::templateChordFits(drawing.chord)) {
+      errors << kPrefix << "--chord " << templates::formatDecimal(request.chord.length, 6)
+             << (request.chord.unit == geometry::LengthUnit::kInch         ? "in"
+                 : request.chord.unit == geometry::LengthUnit::kCentimetre ? "cm"
+                                                                           : "mm")
+             << ": a template's chord is at most 10 m\n"
+             << kUsageLine;
+      return kExportRefused;
+    }
+  }
   std::string reason;
   if (!request.directory.empty() && !files::makeDirectories(request.directory, reason)) {
     errors << kPrefix << "cannot create the folder " << reason << '\n';
@@ -364,6 +409,19 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
     if (!geometry::decodeExactShape(number, request.trailingEdge, shape)) {
       errors << kPrefix << designation << " has zero thickness\n";
       refused = true;
+      continue;
+    }
+    if (format.drawing) {
+      drawing.stations = stations;
+      if (!request.directory.empty()) {
+        path = request.directory;
+        path /= std::string("naca").append(designation).append(format.extension);
+      } else {
+        path = request.outputFile;
+      }
+      const int status = exportTemplate(number, shape, drawing, path, out, errors, kExportFailed);
+      refused = refused || status == kExportRefused;
+      failed = failed || status == kExportFailed;
       continue;
     }
     geometry::computeExactSection(shape, stations, request.chord.length, section);

@@ -12,10 +12,12 @@
 
 #include "geometry/chord_length.h"
 #include "geometry/exact_section.h"
+#include "templates/template_drawing.h"
 
 namespace driver {
 
-enum class ExportFormat { kSelig, kLednicer, kCsv };
+// Coordinate layouts, and full-size templates (drawings at the chord's true length).
+enum class ExportFormat { kSelig, kLednicer, kCsv, kPdf, kSvg, kDxf };
 
 struct ExportRequest {
   std::vector<std::string_view> designations;  // as typed, in order
@@ -27,6 +29,9 @@ struct ExportRequest {
   geometry::PointSpacing spacing = geometry::PointSpacing::kCosine;
   geometry::TrailingEdge trailingEdge = geometry::TrailingEdge::kOpen;
   geometry::ChordLength chord;
+  bool chordGiven = false;  // a template without --chord is drawn at 100 mm
+  templates::Paper paper = templates::Paper::kA4;
+  bool paperGiven = false;  // else the locale's paper
   bool help = false;
 };
 

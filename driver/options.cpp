@@ -32,7 +32,7 @@ bool findPresentation(std::string_view name, display::Presentation& presentation
 
 const std::string_view kUsageText =
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
-    "              [--save-coordinates DIR]\n"
+    "              [--save-coordinates DIR] [--save-templates DIR]\n"
     "       zephra export DESIGNATION... [options]\n"
     "       zephra --help | --version\n";
 
@@ -43,7 +43,7 @@ const std::string_view kHelpText =
     "section on an emulated PC graphics screen shown inside the terminal.\n"
     "\n"
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
-    "              [--save-coordinates DIR]\n"
+    "              [--save-coordinates DIR] [--save-templates DIR]\n"
     "       zephra export DESIGNATION... [options]   (see zephra export --help)\n"
     "\n"
     "  --adapter NAME      the emulated video adapter: vga (the default), mcga, ega,\n"
@@ -55,6 +55,9 @@ const std::string_view kHelpText =
     "  --save-coordinates DIR\n"
     "                      keep the exact section of every pass as DIR/pass-001.dat... (Selig,\n"
     "                      81 points a surface, multiplied by the chord of a scaled pass)\n"
+    "  --save-templates DIR\n"
+    "                      keep a full-size template of every pass as DIR/pass-001.pdf and\n"
+    "                      pass-001.svg (at the chord of a scaled pass, in inches; else 100 mm)\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -76,7 +79,7 @@ bool parseOptions(std::span<const char* const> arguments, Options& options) {
       continue;
     }
     if (argument != "--adapter" && argument != "--display" && argument != "--save-screens" &&
-        argument != "--save-coordinates") {
+        argument != "--save-coordinates" && argument != "--save-templates") {
       return false;
     }
     if (!hasValue) {
@@ -89,7 +92,13 @@ bool parseOptions(std::span<const char* const> arguments, Options& options) {
       if (!findPresentation(value, options.presentation)) return false;
     } else {
       if (value.empty()) return false;
-      (argument == "--save-screens" ? options.saveDirectory : options.coordinatesDirectory) = value;
+      if (argument == "--save-screens") {
+        options.saveDirectory = value;
+      } else if (argument == "--save-coordinates") {
+        options.coordinatesDirectory = value;
+      } else {
+        options.templatesDirectory = value;
+      }
     }
   }
   return true;

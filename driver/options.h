@@ -14,12 +14,13 @@ struct Options {
   display::Presentation presentation = display::Presentation::kAuto;
   std::string_view saveDirectory;         // empty: no snapshots
   std::string_view coordinatesDirectory;  // empty: no coordinate files
+  std::string_view templatesDirectory;    // empty: no templates
   bool help = false;
   bool version = false;
 };
 
-// Reads --adapter NAME, --display NAME, --save-screens DIR, --save-coordinates DIR (each also
-// as --option=VALUE),
+// Reads --adapter NAME, --display NAME, --save-screens DIR, --save-coordinates DIR,
+// --save-templates DIR (each also as --option=VALUE),
 // --help and --version. Returns false for anything else, a missing value or an unknown
 // presentation name; the adapter name is checked when the adapter is selected.
 bool parseOptions(std::span<const char* const> arguments, Options& options);

@@ -58,6 +58,10 @@ int runProgram(int argc, const char* const* argv) {
       !startSavingCoordinates(session.coordinates, options.coordinatesDirectory, std::cerr)) {
     return kUsageStatus;
   }
+  if (!options.templatesDirectory.empty() &&
+      !startSavingTemplates(session.templates, options.templatesDirectory, std::cerr)) {
+    return kUsageStatus;
+  }
   std::array<char, sizeof session.console.source.buffer> typedAhead{};
   const std::size_t typed =
       display::openTerminal(session.display, options.presentation, typedAhead);

@@ -1,7 +1,8 @@
 // Everything a run owns, created zero at program start and never allocated again: the screen
 // (display, adapter, console channel), the report's scale choice, the plot frame, the section
 // data, the dialogue's three answers, the count of section passes and the coordinate files of
-// --save-coordinates (whose storage is allocated by its first pass). The driver hands each part
+// --save-coordinates and templates of --save-templates (whose storage is allocated by their
+// first pass). The driver hands each part
 // down by reference.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "console/console_channel.h"
 #include "display/display.h"
 #include "driver/pass_coordinates.h"
+#include "driver/pass_templates.h"
 #include "geometry/section_records.h"
 #include "graphics/video_adapter.h"
 #include "plot/graphics_mode.h"
@@ -37,6 +39,7 @@ struct Session {
   // --save-screens count the same passes (one picture at each pass's wait).
   int sectionPasses = 0;
   PassCoordinates coordinates;
+  PassTemplates templates;
 };
 
 // Binds the session's screen to plain streams (no terminal: text only, no control sequences)

@@ -234,6 +234,13 @@ bool finish(cairo_surface_t* surface, std::string& reason) {
 
 }  // namespace
 
+long countPdfPages(const TemplateDrawing& drawing) {
+  const TemplateLayout layout =
+      layOutTemplate(drawing, measureTexts(drawing, titleLines(drawing.title)));
+  const PagePlan plan = planPages(layout.width, layout.height, drawing.paper);
+  return static_cast<long>(plan.rows) * plan.columns;
+}
+
 bool renderPdf(const TemplateDrawing& drawing, std::string& bytes, std::string& reason) {
   const std::array<std::string, kTitleLineCount> lines = titleLines(drawing.title);
   const TemplateLayout layout = layOutTemplate(drawing, measureTexts(drawing, lines));

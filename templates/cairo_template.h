@@ -10,6 +10,10 @@
 
 namespace templates {
 
+// The pages the PDF of drawing is tiled over (more than kMaxPages for one too large to make).
+// Requires: as renderPdf.
+long countPdfPages(const TemplateDrawing& drawing);
+
 // The PDF file's bytes. Returns false, with reason, when cairo fails or the template would need
 // more than kMaxPages pages.
 // Requires: the drawing's lengths are finite, its chord above 0.

@@ -1,5 +1,6 @@
 #include "templates/section_template.h"
 
+#include <cmath>
 #include <string>
 
 #include "geometry/designation.h"
@@ -15,6 +16,11 @@ std::string nameOf(std::int32_t designation) {
 }
 
 }  // namespace
+
+bool templateChordFits(const TemplateChord& chord) {
+  const double millimetres = drawingLength(chord) * millimetresPer(drawingUnitOf(chord.unit));
+  return std::isfinite(millimetres) && millimetres > 0.0 && millimetres <= kLargestTemplateChord;
+}
 
 LengthUnit drawingUnitOf(ChordUnit unit) {
   return unit == ChordUnit::kInch ? LengthUnit::kInch : LengthUnit::kMillimetre;

@@ -17,6 +17,13 @@ struct TemplateChord {
   ChordUnit unit = ChordUnit::kMillimetre;
 };
 
+// The longest chord a template is drawn at, millimetres: 10 m, far beyond any rib, and a sheet
+// whose every coordinate the drawing library still holds exactly.
+constexpr double kLargestTemplateChord = 10000.0;
+
+// Whether a template can be drawn at chord: above 0, finite, at most kLargestTemplateChord.
+bool templateChordFits(const TemplateChord& chord);
+
 // The drawing unit of a chord (millimetres for mm and cm, inches for in), and its length in it.
 LengthUnit drawingUnitOf(ChordUnit unit);
 double drawingLength(const TemplateChord& chord);

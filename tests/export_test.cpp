@@ -198,8 +198,8 @@ TEST(Export, WrongCommandLinesNameTheArgumentAndWriteNothing) {
       {{"2412", "-o", out, "--points", "8x"},
        "zephra: export: --points 8x: the points on each surface must be a whole number from 3 to "
        "10000"},
-      {{"2412", "-o", out, "--format", "pdf"},
-       "zephra: export: --format pdf: not a format (selig, lednicer, csv)"},
+      {{"2412", "-o", out, "--format", "png"},
+       "zephra: export: --format png: not a format (selig, lednicer, csv, pdf, svg, dxf)"},
       {{"2412", "-o", out, "--spacing", "even"},
        "zephra: export: --spacing even: not a spacing (cosine, uniform)"},
       {{"2412", "-o", out, "--trailing-edge", "sharp"},
