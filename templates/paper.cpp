@@ -1,9 +1,9 @@
 #include "templates/paper.h"
 
 #include <langinfo.h>
-#include <locale.h>
 
 #include <array>
+#include <clocale>
 #include <cstdint>
 
 namespace templates {

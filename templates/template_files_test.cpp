@@ -119,7 +119,7 @@ std::string pdfText(const std::string& pdf, int page) {
 
 std::string writeFile(const ScratchFolder& folder, const std::string& name,
                       const TemplateDrawing& drawing, TemplateFormat format) {
-  const std::string path = folder.path + "/" + name;
+  std::string path = folder.path + "/" + name;
   std::string reason;
   EXPECT_TRUE(writeTemplate(path, drawing, format, reason)) << reason;
   return path;
