@@ -1,6 +1,7 @@
 #include "files/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,11 +19,16 @@ namespace {
 constexpr int kNameAttempts = 100;
 
 // A six-letter suffix from the system's random source, so that processes and threads writing
-// into one folder at once never pick the same temporary.
+// into one folder at once never pick the same temporary. getrandom is one system call; a
+// std::random_device costs tens of microseconds where it reads the processor's seed
+// instruction, more than the whole write of a small file.
 std::string uniqueSuffix() {
   constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) | random();
+  std::uint64_t bits = 0;
+  if (getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+    std::random_device random;
+    bits = (static_cast<std::uint64_t>(random()) << 32) | random();
+  }
   std::string suffix;
   for (int k = 0; k < 6; ++k) {
     suffix.push_back(kLetters[bits % kLetters.size()]);
