@@ -14,6 +14,8 @@ constexpr std::uint64_t kMillion = 1000000;
 // 2^52: below it every half millionth is a double, and adding and taking it away rounds to a
 // whole number.
 constexpr double kFastLimit = 4503599627370496.0;
+// ceil(2^32 / 10^4).
+constexpr std::uint64_t kTenThousandthScale = 429497;
 // Room for one number: the widest double in fixed notation with six decimals has 317 chars.
 constexpr std::size_t kNumberRoom = 320;
 // Room for one line: two numbers, a separator and the line end (the label comes on top).
@@ -56,7 +58,8 @@ inline char* writeCoordinate(double value, char* out) {
     return writeCoordinateExactly(value, out);
   }
   const auto magnitude = static_cast<std::uint64_t>(nearest);
-  if (scaled < 0.0 && magnitude != 0) *out++ = '-';
+  *out = '-';
+  out += static_cast<int>(scaled < 0.0 && magnitude != 0);
   const std::uint64_t whole = magnitude / kMillion;
   if (whole < 10) {
     *out++ = static_cast<char>('0' + whole);  // fractions of chord: the usual case
@@ -64,13 +67,16 @@ inline char* writeCoordinate(double value, char* out) {
     out = std::to_chars(out, out + kNumberRoom, whole).ptr;
   }
   *out++ = '.';
-  // The six decimals, leading zeros included, two at a time.
-  auto fraction = static_cast<std::uint32_t>(magnitude % kMillion);
-  for (int pair = 2; pair >= 0; --pair) {
-    const std::uint32_t two = fraction % 100;
-    fraction /= 100;
+  // The six decimals, leading zeros included, two at a time: f x ceil(2^32 / 10^4) holds
+  // f / 10^4 in its high 32 bits and the rest as a binary fraction below, which each
+  // multiplication by 100 moves up by two digits (exact for every f below 10^6).
+  const auto fraction = static_cast<std::uint32_t>(magnitude - whole * kMillion);
+  std::uint64_t digits = std::uint64_t{fraction} * kTenThousandthScale;
+  for (int pair = 0; pair < 3; ++pair) {
+    const auto two = static_cast<std::size_t>(digits >> 32);
     out[2 * pair] = kDigitPairs[2 * two];
     out[2 * pair + 1] = kDigitPairs[2 * two + 1];
+    digits = (digits & 0xffffffffu) * 100;
   }
   return out + 6;
 }
