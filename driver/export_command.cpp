@@ -7,7 +7,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <ostream>
 
 #include "coordinates/coordinate_file.h"
@@ -385,7 +384,10 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
     }
   }
   std::string reason;
-  if (!request.directory.empty() && !files::makeDirectories(request.directory, reason)) {
+  // A folder is made and opened once: its files are then written relative to it.
+  files::OpenFolder folder;
+  if (!request.directory.empty() && (!files::makeDirectories(request.directory, reason) ||
+                                     !files::openFolder(request.directory, folder, reason))) {
     errors << kPrefix << "cannot create the folder " << reason << '\n';
     return kExportFailed;
   }
@@ -394,7 +396,7 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
   geometry::placeStations(request.pointsPerSurface, request.spacing, stations);
   geometry::ExactSection section;
   std::string text;
-  std::filesystem::path path;
+  std::string fileName;
   bool refused = false;
   bool failed = false;
   for (const std::string_view designation : request.designations) {
@@ -426,7 +428,22 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
     }
     geometry::computeExactSection(shape, stations, request.chord.length, section);
     const std::string name = coordinates::sectionName(number);
-    if (request.directory.empty() && request.outputFile.empty()) {
+    if (!request.directory.empty()) {
+      fileName.assign("naca").append(designation).append(format.extension);
+      if (!coordinates::writeCoordinateFileIn(folder, fileName, section, name, format.layout, text,
+                                              reason)) {
+        const char* const slash = request.directory.ends_with('/') ? "" : "/";
+        errors << kPrefix << "cannot write " << request.directory << slash << fileName << ": "
+               << reason << '\n';
+        failed = true;
+      }
+    } else if (!request.outputFile.empty()) {
+      if (!coordinates::writeCoordinateFile(request.outputFile, section, name, format.layout, text,
+                                            reason)) {
+        errors << kPrefix << "cannot write " << request.outputFile << ": " << reason << '\n';
+        failed = true;
+      }
+    } else {
       coordinates::buildCoordinateText(section, name, format.layout, text);
       out.write(text.data(), static_cast<std::streamsize>(text.size()));
       out.flush();
@@ -434,19 +451,9 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
         errors << kPrefix << "cannot write standard output\n";
         failed = true;
       }
-      continue;
-    }
-    if (request.directory.empty()) {
-      path = request.outputFile;
-    } else {
-      path = request.directory;
-      path /= std::string("naca").append(designation).append(format.extension);
-    }
-    if (!coordinates::writeCoordinateFile(path, section, name, format.layout, text, reason)) {
-      errors << kPrefix << "cannot write " << path.string() << ": " << reason << '\n';
-      failed = true;
     }
   }
+  files::closeFolder(folder);
   if (failed) return kExportFailed;
   return refused ? kExportRefused : kExportDone;
 }

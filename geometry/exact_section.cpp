@@ -15,6 +15,28 @@ double quarticCoefficient(TrailingEdge trailingEdge) {
   return trailingEdge == TrailingEdge::kClosed ? 0.1036 : 0.1015;
 }
 
+inline MeanLinePoint meanLineAt(const ExactShape& shape, double x) {
+  const double m = shape.maxCamber;
+  const double p = shape.camberPosition;
+  // Both parabolas in factored form: the forward one is exactly 0 at x = 0 and the aft one
+  // exactly 0 at x = 1, which the expanded sums are not once rounded.
+  if (p > 0.0 && x <= p) {
+    const double k = m / (p * p);
+    return {k * x * (2.0 * p - x), 2.0 * k * (p - x)};
+  }
+  const double k = m / ((1.0 - p) * (1.0 - p));
+  return {k * (1.0 - x) * (1.0 + x - 2.0 * p), 2.0 * k * (p - x)};
+}
+
+inline double halfThicknessAt(const ExactShape& shape, double x) {
+  // The closed law's coefficients sum to zero; rounding would leave a few 1e-17 at x = 1.
+  if (shape.trailingEdge == TrailingEdge::kClosed && x == 1.0) return 0.0;
+  const double a = quarticCoefficient(shape.trailingEdge);
+  const double polynomial =
+      0.2969 * std::sqrt(x) + x * (-0.1260 + x * (-0.3516 + x * (0.2843 - a * x)));
+  return 5.0 * shape.thickness * polynomial;
+}
+
 }  // namespace
 
 bool decodeExactShape(std::int32_t designation, TrailingEdge trailingEdge, ExactShape& shape) {
@@ -31,27 +53,9 @@ bool decodeExactShape(std::int32_t designation, TrailingEdge trailingEdge, Exact
   return true;
 }
 
-MeanLinePoint meanLine(const ExactShape& shape, double x) {
-  const double m = shape.maxCamber;
-  const double p = shape.camberPosition;
-  // Both parabolas in factored form: the forward one is exactly 0 at x = 0 and the aft one
-  // exactly 0 at x = 1, which the expanded sums are not once rounded.
-  if (p > 0.0 && x <= p) {
-    const double k = m / (p * p);
-    return {k * x * (2.0 * p - x), 2.0 * k * (p - x)};
-  }
-  const double k = m / ((1.0 - p) * (1.0 - p));
-  return {k * (1.0 - x) * (1.0 + x - 2.0 * p), 2.0 * k * (p - x)};
-}
+MeanLinePoint meanLine(const ExactShape& shape, double x) { return meanLineAt(shape, x); }
 
-double halfThickness(const ExactShape& shape, double x) {
-  // The closed law's coefficients sum to zero; rounding would leave a few 1e-17 at x = 1.
-  if (shape.trailingEdge == TrailingEdge::kClosed && x == 1.0) return 0.0;
-  const double a = quarticCoefficient(shape.trailingEdge);
-  const double polynomial =
-      0.2969 * std::sqrt(x) + x * (-0.1260 + x * (-0.3516 + x * (0.2843 - a * x)));
-  return 5.0 * shape.thickness * polynomial;
-}
+double halfThickness(const ExactShape& shape, double x) { return halfThicknessAt(shape, x); }
 
 void placeStations(int pointsPerSurface, PointSpacing spacing, std::vector<double>& stations) {
   const auto count = static_cast<std::size_t>(pointsPerSurface);
@@ -74,8 +78,8 @@ void computeExactSection(const ExactShape& shape, std::span<const double> statio
   section.lower.resize(stations.size());
   for (std::size_t i = 0; i < stations.size(); ++i) {
     const double x = stations[i];
-    const MeanLinePoint mean = meanLine(shape, x);
-    const double yt = halfThickness(shape, x);
+    const MeanLinePoint mean = meanLineAt(shape, x);
+    const double yt = halfThicknessAt(shape, x);
     // cos and sin of atan(slope), without the two trigonometric calls.
     const double cosTheta = 1.0 / std::sqrt(1.0 + mean.slope * mean.slope);
     const double sinTheta = mean.slope * cosTheta;
