@@ -415,36 +415,40 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
     }
     if (format.drawing) {
       drawing.stations = stations;
-      if (!request.directory.empty()) {
-        path = request.directory;
-        path /= std::string("naca").append(designation).append(format.extension);
-      } else {
-        path = request.outputFile;
+      const TemplateDrawn drawn = drawTemplate(number, shape, drawing, text, reason, errors);
+      if (drawn == TemplateDrawn::kTooLarge) {
+        refused = true;
+        continue;
       }
-      const int status = exportTemplate(number, shape, drawing, path, out, errors, kExportFailed);
-      refused = refused || status == kExportRefused;
-      failed = failed || status == kExportFailed;
-      continue;
+      if (drawn == TemplateDrawn::kFailed) {
+        errors << kPrefix << "cannot draw " << coordinates::sectionName(number) << ": " << reason
+               << '\n';
+        failed = true;
+        continue;
+      }
+    } else {
+      geometry::computeExactSection(shape, stations, request.chord.length, section);
     }
-    geometry::computeExactSection(shape, stations, request.chord.length, section);
     const std::string name = coordinates::sectionName(number);
     if (!request.directory.empty()) {
       fileName.assign("naca").append(designation).append(format.extension);
-      if (!coordinates::writeCoordinateFileIn(folder, fileName, section, name, format.layout, text,
-                                              reason)) {
+      if (format.drawing ? !files::writeFileInFolder(folder, fileName, text, reason)
+                         : !coordinates::writeCoordinateFileIn(folder, fileName, section, name,
+                                                               format.layout, text, reason)) {
         const char* const slash = request.directory.ends_with('/') ? "" : "/";
         errors << kPrefix << "cannot write " << request.directory << slash << fileName << ": "
                << reason << '\n';
         failed = true;
       }
     } else if (!request.outputFile.empty()) {
-      if (!coordinates::writeCoordinateFile(request.outputFile, section, name, format.layout, text,
-                                            reason)) {
+      if (format.drawing ? !files::writeFileWhole(request.outputFile, text, reason)
+                         : !coordinates::writeCoordinateFile(request.outputFile, section, name,
+                                                             format.layout, text, reason)) {
         errors << kPrefix << "cannot write " << request.outputFile << ": " << reason << '\n';
         failed = true;
       }
     } else {
-      coordinates::buildCoordinateText(section, name, format.layout, text);
+      if (!format.drawing) coordinates::buildCoordinateText(section, name, format.layout, text);
       out.write(text.data(), static_cast<std::streamsize>(text.size()));
       out.flush();
       if (!out) {

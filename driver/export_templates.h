@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <iosfwd>
 #include <span>
+#include <string>
 
 #include "geometry/chord_length.h"
 #include "geometry/exact_section.h"
@@ -27,11 +27,16 @@ struct TemplateExport {
   templates::TemplateFormat format = templates::TemplateFormat::kPdf;
 };
 
-// Writes designation's template as path, or to out when path is empty. Returns 0, 2 for a PDF
-// that would need more than templates::kMaxPages pages (named on errors, nothing written) or
-// failedStatus for a file that cannot be written (named on errors).
-int exportTemplate(std::int32_t designation, const geometry::ExactShape& shape,
-                   const TemplateExport& request, const std::filesystem::path& path,
-                   std::ostream& out, std::ostream& errors, int failedStatus);
+// How drawing a template ended.
+enum class TemplateDrawn {
+  kDrawn,
+  kTooLarge,  // a PDF of more than templates::kMaxPages pages: named on errors
+  kFailed,    // the drawing library failed: reason says why
+};
+
+// designation's template file as bytes.
+TemplateDrawn drawTemplate(std::int32_t designation, const geometry::ExactShape& shape,
+                           const TemplateExport& request, std::string& bytes, std::string& reason,
+                           std::ostream& errors);
 
 }  // namespace driver
