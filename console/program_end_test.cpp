@@ -21,7 +21,7 @@ std::unique_ptr<InMemoryConsole> makeConsoleOnStandardError(std::string_view inp
   std::unique_ptr<InMemoryConsole> console = std::make_unique<InMemoryConsole>();
   bindInMemory(*console, input);
   display::bindStreams(console->display, std::cerr, std::cerr);
-  bindConsole(console->channel, console->adapter, std::cerr);
+  bindConsole(console->channel, console->adapter);
   return console;
 }
 
