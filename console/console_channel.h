@@ -55,7 +55,8 @@ void bindInputDescriptor(ConsoleChannel& channel, int fd, std::string_view typed
 // Input from memory; the text must outlive the channel's reads.
 void bindInputMemory(ConsoleChannel& channel, std::string_view text);
 
-// Clears the whole screen the channel writes on. The channel's lineOpen is not changed.
+// Clears the whole screen the channel writes on. The channel's lineOpen is not changed. Output
+// found lost ends the program (endIfOutputLost).
 void clearScreen(ConsoleChannel& channel);
 
 }  // namespace console

@@ -1,8 +1,9 @@
-// How the adapter's screen reaches a person. The display owns standard output and the
-// terminal behind it: it writes console text, switches between the normal screen and the
-// graphics screen, presents a screen image (pixels, palette, text cells) in one of several
-// presentations, keeps snapshots as PNG files, and puts the terminal back as it found it on
-// every way out. It knows nothing of adapters or video modes, only what it is handed.
+// How the adapter's screen reaches a person. The display owns standard output, standard error
+// and the terminal behind them: it writes console text and the program's reports and notes
+// any write that fails, switches between the normal screen and the graphics screen, presents
+// a screen image (pixels, palette, text cells) in one of several presentations, keeps
+// snapshots as PNG files, and puts the terminal back as it found it on every way out. It
+// knows nothing of adapters or video modes, only what it is handed.
 #pragma once
 
 #include <cstddef>

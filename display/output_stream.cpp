@@ -106,11 +106,7 @@ void closeOutput(OutputStream& output) {
     return;
   }
   const int duplicate = fcntl(output.fd, F_DUPFD_CLOEXEC, 0);
-  if (duplicate < 0) {
-    fail(output, errno);
-  } else if (close(duplicate) != 0 && errno != EINTR) {
-    fail(output, errno);
-  }
+  if (duplicate < 0 || (close(duplicate) != 0 && errno != EINTR)) fail(output, errno);
 }
 
 void appendLoss(const OutputStream& output, std::string& line) {

@@ -1,13 +1,13 @@
 #include "tests/program_run.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -170,7 +170,7 @@ void closeInput(RunningProgram& running) {
 }
 
 ProgramRun waitForZephra(RunningProgram& running) {
-  const ProgramRun run = collect(running.pid, running.outPath, running.errPath);
+  ProgramRun run = collect(running.pid, running.outPath, running.errPath);
   closeInput(running);
   return run;
 }

@@ -186,6 +186,7 @@ TEST(SaveScreens, RunsSharingAFolderEachEndWellWithEveryPictureWhole) {
   for (int pass = 0; pass < 40; ++pass) input += "1\n1\n2\n\n";
   input += "2\n\n";
   std::vector<tests::RunningProgram> runs;
+  runs.reserve(3);
   for (int k = 0; k < 3; ++k) runs.push_back(tests::startZephra({"--save-screens", plots}, {}));
   for (tests::RunningProgram& running : runs) {
     tests::feed(running, input);
