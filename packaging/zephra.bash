@@ -2,6 +2,7 @@
 # presentations, folders), the export verb with its options, formats, spacings, trailing edges,
 # chord units and papers. Installed as share/bash-completion/completions/zephra, where
 # bash-completion loads it on first use; its helpers (_init_completion, _filedir) come from there.
+# shellcheck disable=SC2207  # compgen's words are split into COMPREPLY on purpose
 
 _zephra()
 {

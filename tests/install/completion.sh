@@ -14,6 +14,7 @@
 set -uo pipefail
 mode=$1
 zephra=$(realpath "$2") completion=$(realpath "$3") page=$(realpath "$4")
+# shellcheck source=tests/install/options.sh
 . "$(dirname "$0")/options.sh"
 
 bash_completion=/usr/share/bash-completion/bash_completion
@@ -25,14 +26,16 @@ if ! command -v man >/dev/null; then
   echo "SKIP: man is not installed (Debian package man-db)"
   exit 77
 fi
+# shellcheck source=/dev/null
 . "$bash_completion"
+# shellcheck source=packaging/zephra.bash
 . "$completion"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zephra-completion.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/cwd/plots" "$work/cwd/sections" "$work/out"
 : >"$work/cwd/table.txt"
-cd "$work/cwd"
+cd "$work/cwd" || exit 1
 
 failures=0
 fail() {
@@ -65,9 +68,9 @@ complete_line() {
 # Checks that completing LINE offers exactly EXPECTED (words separated by blanks).
 expect_offers() {
   local line=$1 expected offered
-  expected=$(printf '%s\n' $2 | grep . | sort -u)
+  expected=$(tr ' ' '\n' <<<"$2" | grep . | sort -u)
   offered=$(complete_line "$line")
-  [ "$offered" = "$expected" ] || fail "'$line' offers [$(echo $offered)], not [$(echo $expected)]"
+  [ "$offered" = "$expected" ] || fail "'$line' offers [$(one_line "$offered")], not [$(one_line "$expected")]"
 }
 
 # Checks the options completing LINE offers: all of help_text's, and only entries of section.
@@ -77,9 +80,9 @@ check_options() {
   help=$(help_options <<<"$help_text")
   [ -n "$help" ] || fail "no option found in the help text"
   entries=$(render_page "$page" | page_section "$section" | entry_options)
-  missing=$(require_all "$help" "$offered") || fail "'$line' does not offer" $missing
+  missing=$(require_all "$help" "$offered") || fail "'$line' does not offer $(one_line "$missing")"
   missing=$(require_all "$offered" "$entries") ||
-    fail "'$line' offers options without an entry in the page's $section section:" $missing
+    fail "'$line' offers options without an entry in the page's $section section: $(one_line "$missing")"
 }
 
 # The words of a help text: candidates for the names an option takes.
@@ -98,7 +101,7 @@ check_names() {
     "$@" "$word" && accepted+="$word"$'\n'
   done
   missing=$(require_all "$accepted" "$offered") ||
-    fail "'$prefix $option ' does not offer these names the program accepts:" $missing
+    fail "'$prefix $option ' does not offer these names the program accepts: $(one_line "$missing")"
   if [ "$directions" = both ]; then
     for word in $offered; do
       "$@" "$word" || fail "'$prefix $option ' offers '$word', which the program refuses"

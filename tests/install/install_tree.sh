@@ -22,7 +22,7 @@ check_tree() {
     share/doc/zephra/README.md share/doc/zephra/copyright share/man/man1/zephra.1 | sort)
   installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
   [ "$installed" = "$expected" ] ||
-    fail "$root holds [$(echo $installed)], not [$(echo $expected)]"
+    fail "$root holds [$(tr '\n' ' ' <<<"$installed")], not [$(tr '\n' ' ' <<<"$expected")]"
   cmp -s "$root/share/man/man1/zephra.1" "$source/docs/zephra.1" || fail "$root: manual page differs"
   cmp -s "$root/share/bash-completion/completions/zephra" "$source/packaging/zephra.bash" ||
     fail "$root: bash completion differs"

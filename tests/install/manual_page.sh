@@ -12,6 +12,7 @@
 # usage: manual_page.sh MODE PAGE ZEPHRA
 set -euo pipefail
 mode=$1 page=$2 zephra=$3
+# shellcheck source=tests/install/options.sh
 . "$(dirname "$0")/options.sh"
 
 if ! command -v man >/dev/null; then
@@ -28,7 +29,7 @@ check_options() {
   entries=$(page_section "$section" <<<"$rendered" | entry_options)
   synopsis=$(page_section SYNOPSIS <<<"$rendered" | option_tokens)
   if ! missing=$(require_all "$offered" "$entries"); then
-    echo "FAIL: options in the help without an entry in the page's $section section:" $missing
+    echo "FAIL: options in the help without an entry in the page's $section section: $(one_line "$missing")"
     status=1
   fi
   # The synopsis shows each entry of the help by one of its spellings at least.
@@ -40,7 +41,7 @@ check_options() {
     done
     [ -n "$found" ] || { echo "FAIL: the page's SYNOPSIS shows none of: $entry"; status=1; }
   done < <(help_entries <<<"$help_text")
-  [ $status -eq 0 ] && echo "ok: the $section section documents" $offered
+  [ $status -eq 0 ] && echo "ok: the $section section documents $(one_line "$offered")"
   return $status
 }
 
@@ -58,8 +59,10 @@ case $mode in
     done
     version=$("$zephra" --version)
     number=${version#zephra }
-    [ "$number" != "$version" ] && [ -n "$number" ] ||
-      { echo "FAIL: --version printed '$version', not 'zephra VERSION'"; exit 1; }
+    if [ "$number" = "$version" ] || [ -z "$number" ]; then
+      echo "FAIL: --version printed '$version', not 'zephra VERSION'"
+      exit 1
+    fi
     title=$(grep -E '^\.TH ' "$page")
     if ! grep -qF "\"ZEPHRA $number\"" <<<"$title"; then
       echo "FAIL: the page's title line '$title' does not give the version $number"

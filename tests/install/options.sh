@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the manual page and completion tests: the options a help text offers, and the
 # option entries of a section of the rendered manual page. Sourced, not run.
 
@@ -25,7 +26,7 @@ help_entries() {
   local tag
   awk '/^[[:space:]]*-/ { sub(/^[[:space:]]+/, ""); sub(/  .*/, ""); print }' |
     while IFS= read -r tag; do
-      echo $(option_tokens <<<"$tag")
+      one_line "$(option_tokens <<<"$tag")"
     done
 }
 
@@ -47,6 +48,9 @@ page_section() {
 entry_options() {
   grep -E '^ {7}-' | sed -E 's/^ +//; s/  .*//' | option_tokens
 }
+
+# The words of $1 (one a line) on one line, separated by blanks.
+one_line() { tr '\n' ' ' <<<"$1" | sed 's/ *$//'; }
 
 # Prints the options of list $1 missing from list $2 (both one a line) and fails if any.
 require_all() {
