@@ -51,7 +51,7 @@ TEST(Options, ReadsEveryOptionInEverySpelling) {
       {{"--save-screens", "plots"}, "vga", Presentation::kAuto, "plots", false, false},
       {{"--save-screens=a=b"}, "vga", Presentation::kAuto, "a=b", false, false},   // first = only
       {{"--save-screens", "-h"}, "vga", Presentation::kAuto, "-h", false, false},  // a value
-      {{"--adap", "cga", "--disp=text", "--save", "p"},
+      {{"--adap", "cga", "--disp=text", "--save-s", "p"},
        "cga",
        Presentation::kText,
        "p",
