@@ -62,9 +62,9 @@ void runSectionPass(Session& session) {
   ++session.sectionPasses;
   drawSectionPass(session);
   savePassCoordinates(session.coordinates, session.sectionPasses, session.designation,
-                      session.scale, *session.console.errors);
+                      session.scale, session.display);
   savePassTemplates(session.templates, session.sectionPasses, session.designation, session.scale,
-                    *session.console.errors);
+                    session.display);
   plot::leaveGraphicsMode(session.adapter, session.console);
 }
 
@@ -81,9 +81,7 @@ void runDialogue(Session& session) {
     } while (!closing && askSameDesignation(session));
   }
   showIntroduction(session.console);
-  int status = session.coordinates.failed ? kCoordinatesFailedStatus : 0;
-  if (session.templates.failed) status = kTemplatesFailedStatus;
-  console::endProgram(session.console, status);
+  console::endProgram(session.console, console::kStatusNormal);
 }
 
 }  // namespace driver

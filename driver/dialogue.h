@@ -16,9 +16,8 @@ void drawSectionPass(Session& session);
 void runSectionPass(Session& session);
 
 // Runs the whole dialogue on a bound session and ends the program (status 0 at the normal
-// end, kCoordinatesFailedStatus when a coordinate file could not be written,
-// kTemplatesFailedStatus when a template could not be; the graphics stop and console input
-// errors end it from inside).
+// end, 4 when a file it was asked to save could not be written; the graphics stop and console
+// input errors end it from inside).
 [[noreturn]] void runDialogue(Session& session);
 
 }  // namespace driver

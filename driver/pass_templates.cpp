@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <ostream>
 
 #include "files/safe_file.h"
 #include "geometry/exact_section.h"
@@ -32,11 +31,11 @@ std::string passFileName(int pass, std::string_view extension) {
 
 }  // namespace
 
-bool startSavingTemplates(PassTemplates& saving, std::string_view directory, std::ostream& errors) {
+bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
+                          display::Display& display) {
   std::string reason;
   if (!files::makeDirectories(directory, reason)) {
-    errors << "zephra: cannot save templates: " << reason << '\n';
-    errors.flush();
+    display::writeErrors(display, "zephra: cannot save templates: " + reason + "\n");
     return false;
   }
   saving.directory = directory;
@@ -47,7 +46,7 @@ bool startSavingTemplates(PassTemplates& saving, std::string_view directory, std
 }
 
 void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation,
-                       const report::ScaleChoice& scale, std::ostream& errors) {
+                       const report::ScaleChoice& scale, display::Display& display) {
   geometry::ExactShape shape;
   if (saving.directory.empty() ||
       !geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape)) {
@@ -67,8 +66,9 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
     } else if (templates::writeTemplate(path, saving.drawing, file.format, saving.reason)) {
       continue;
     }
-    errors << "zephra: cannot write " << path.string() << ": " << saving.reason << '\n';
-    errors.flush();
+    display::writeErrors(display,
+                         "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
+    ++display.unsavedFiles;
     saving.failed = true;
   }
 }

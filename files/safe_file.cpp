@@ -128,6 +128,27 @@ bool makeDirectories(const std::filesystem::path& folder, std::string& reason) {
   return true;
 }
 
+bool checkFolderTakesFiles(const std::filesystem::path& folder, std::string& reason) {
+  // A probe made as writeFileWhole makes its temporaries, then removed.
+  const std::string prefix = folder.native() + "/.probe.";
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temporary = prefix;
+    appendSuffix(randomBits(), temporary);
+    temporary.append(".part");
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    reason = folder.string() + ": " + systemReason(errno);
+    return false;
+  }
+  close(fd);
+  unlink(temporary.c_str());
+  return true;
+}
+
 bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes,
                     std::string& reason) {
   // The temporary goes beside the file: its folder part as written (nothing for a bare name),

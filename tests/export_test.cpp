@@ -343,7 +343,7 @@ TEST(SaveCoordinates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
   ASSERT_FALSE(folder.path.empty());
   fs::create_directory(folder.path + "/pass-001.dat");
   const ProgramRun run = runZephra({"--save-coordinates", folder.path}, kThreePasses);
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 4);  // some files the run was asked to save could not be written
   EXPECT_EQ(run.err, "zephra: cannot write " + folder.path + "/pass-001.dat: Is a directory\n");
   EXPECT_EQ(run.out, runZephra({}, kThreePasses).out);
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pass-001.dat", "pass-003.dat"}));
