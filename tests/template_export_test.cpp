@@ -166,6 +166,42 @@ TEST(ExportTemplate, DxfOutlineIsTheExportedPoints) {
   EXPECT_EQ("NACA 4412" + rest, selig);
 }
 
+// A closed trailing edge ends both surfaces at (chord, 0): the closed polyline passes there
+// once, 2 x 81 - 2 vertices, beginning at the trailing edge.
+TEST(ExportTemplate, DxfOfAClosedTrailingEdgeMeetsItOnce) {
+  const std::string python = templates::ezdxfPython();
+  if (python.empty()) GTEST_SKIP() << "python3-ezdxf not installed";
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string dxf = folder.path + "/rib.dxf";
+  ASSERT_EQ(
+      runZephra({"export", "0012", "--trailing-edge", "closed", "--chord", "250", "-o", dxf}, "")
+          .status,
+      0);
+  const std::string script = folder.path + "/read.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "d = ezdxf.readfile(sys.argv[1])\n"
+                           "p = [e for e in d.modelspace() if e.dxf.layer == 'OUTLINE'][0]\n"
+                           "q = list(p.get_points('xy'))\n"
+                           "print(int(p.closed), len(q), q[0][0], q[0][1], q[-1][0], q[-1][1])\n";
+  std::string listing;
+  ASSERT_EQ(templates::runCommand(python + " '" + script + "' '" + dxf + "'", listing), 0);
+  std::istringstream in(listing);
+  int closed = 0;
+  int count = 0;
+  double firstX = 0.0;
+  double firstY = 0.0;
+  double lastX = 0.0;
+  double lastY = 0.0;
+  in >> closed >> count >> firstX >> firstY >> lastX >> lastY;
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(count, 160);
+  EXPECT_EQ(firstX, 250.0);
+  EXPECT_EQ(firstY, 0.0);
+  EXPECT_LT(lastX, 250.0);  // the lower surface's last point before the edge
+  EXPECT_LT(lastY, 0.0);
+}
+
 TEST(ExportTemplate, OneFilePerDesignationInAFolder) {
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
