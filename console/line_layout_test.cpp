@@ -56,8 +56,8 @@ TEST(LineLayout, WritesNumberFields) {
 }
 
 TEST(LineLayout, RepeatsGroups) {
-  // A coordinate table row: station 5, upper 4.134 and lower -3.008 show as in a session
-  // printed by the original program.
+  // A coordinate table row: station 5, upper 4.134 and lower -3.008 show as in the recorded
+  // 2412 session (tests/sessions).
   constexpr std::array kRow{skip(56), fixedField(5, 2), group(2),
                             skip(1),  fixedField(7, 3), groupEnd()};
   const std::array row{realValue(5.0f), realValue(4.134f), realValue(-3.008f)};

@@ -32,6 +32,8 @@ struct RestoreRecord {
   volatile std::sig_atomic_t graphicsShown = 0;
 };
 
+// The one namespace-scope mutable object of the program: the signal handler must reach it, and
+// a handler is given nothing but the signal's number.
 RestoreRecord record;
 
 constexpr std::array kRestoreSignals{SIGINT, SIGTERM, SIGHUP};

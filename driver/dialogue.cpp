@@ -62,7 +62,7 @@ void runSectionPass(Session& session) {
   ++session.sectionPasses;
   drawSectionPass(session);
   savePassCoordinates(session.coordinates, session.sectionPasses, session.designation,
-                      session.scale, *session.console.errors);
+                      session.scale, session.display);
   plot::leaveGraphicsMode(session.adapter, session.console);
 }
 
@@ -79,7 +79,7 @@ void runDialogue(Session& session) {
     } while (!closing && askSameDesignation(session));
   }
   showIntroduction(session.console);
-  console::endProgram(session.console, session.coordinates.failed ? kCoordinatesFailedStatus : 0);
+  console::endProgram(session.console, 0);
 }
 
 }  // namespace driver

@@ -15,8 +15,7 @@ void drawSectionPass(Session& session);
 void runSectionPass(Session& session);
 
 // Runs the whole dialogue on a bound session and ends the program (status 0 at the normal
-// end, kCoordinatesFailedStatus when a coordinate file could not be written; the graphics
-// stop and console input errors end it from inside).
+// end; the graphics stop and console input errors end it from inside).
 [[noreturn]] void runDialogue(Session& session);
 
 }  // namespace driver

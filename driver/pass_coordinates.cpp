@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <ostream>
 
 #include "coordinates/coordinate_file.h"
 #include "coordinates/coordinate_text.h"
@@ -34,21 +33,20 @@ std::string passFileName(int pass) {
 }  // namespace
 
 bool startSavingCoordinates(PassCoordinates& saving, std::string_view directory,
-                            std::ostream& errors) {
+                            display::Display& display) {
   std::string reason;
-  if (!files::makeDirectories(directory, reason)) {
-    errors << "zephra: cannot save coordinates: " << reason << '\n';
-    errors.flush();
+  if (!files::makeDirectories(directory, reason) ||
+      !files::checkFolderTakesFiles(directory, reason)) {
+    display::writeErrors(display, "zephra: cannot save coordinates in " + reason + "\n");
     return false;
   }
   saving.directory = directory;
-  saving.failed = false;
   geometry::placeStations(kPassPoints, geometry::PointSpacing::kCosine, saving.stations);
   return true;
 }
 
 void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designation,
-                         const report::ScaleChoice& scale, std::ostream& errors) {
+                         const report::ScaleChoice& scale, display::Display& display) {
   geometry::ExactShape shape;
   if (saving.directory.empty() ||
       !geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape)) {
@@ -59,9 +57,9 @@ void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designa
   const std::filesystem::path path = saving.directory / passFileName(pass);
   if (!coordinates::writeCoordinateFile(path, saving.section, coordinates::sectionName(designation),
                                         coordinates::Layout::kSelig, saving.text, saving.reason)) {
-    errors << "zephra: cannot write " << path.string() << ": " << saving.reason << '\n';
-    errors.flush();
-    saving.failed = true;
+    display::writeErrors(display,
+                         "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
+    ++display.unsavedFiles;
   }
 }
 

@@ -18,12 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path scratchPath() {
+  return fs::temp_directory_path() /
+         ("zephra-files-test-" + std::to_string(getpid()) + "-" +
+          testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 struct Scratch {
-  fs::path path;
+  fs::path path = scratchPath();
   Scratch() {
-    path =
-        fs::temp_directory_path() / ("zephra-files-test-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -123,6 +126,7 @@ TEST(SafeFile, ConcurrentWritersNeverShareATemporary) {
   Scratch scratch;
   const std::string payload(64 * 1024, 'z');
   std::vector<std::thread> writers;
+  writers.reserve(8);
   std::vector<int> failures(8, 0);
   for (int w = 0; w < 8; ++w) {
     writers.emplace_back([&, w] {

@@ -10,17 +10,26 @@ namespace {
 struct DecodingCase {
   std::int32_t designation;
   std::int32_t digits[4];
-  float radius;  // percent of chord
+  float maxCamber;       // percent of chord
+  float camberPosition;  // fraction of chord
+  float thickness;       // percent of chord
+  float radius;          // percent of chord
 };
 
-// The digits and radii stated for these designations, radii to the digits given there.
+// The digits, parameters and radii stated for these designations, radii to the digits given
+// there; a negative designation's parameters are zero or negative.
 TEST(Designation, DecodesDigitsAndRadius) {
   const DecodingCase cases[] = {
-      {2412, {2, 4, 1, 2}, 1.5867f},  {12, {0, 0, 1, 2}, 1.5867f},
-      {9999, {9, 9, 9, 9}, 107.997f}, {1, {0, 0, 0, 1}, 0.011019f},
-      {2400, {2, 4, 0, 0}, 0.0f},     {-2412, {-2, -4, -1, -2}, 1.5867f},
-      {-5, {0, 0, 0, -5}, 0.27547f},  {6409, {6, 4, 0, 9}, 0.8925f},
-      {0, {0, 0, 0, 0}, 0.0f},        {100, {0, 1, 0, 0}, 0.0f},
+      {2412, {2, 4, 1, 2}, 2.0f, 0.4f, 12.0f, 1.5867f},
+      {12, {0, 0, 1, 2}, 0.0f, 0.0f, 12.0f, 1.5867f},
+      {9999, {9, 9, 9, 9}, 9.0f, 0.9f, 99.0f, 107.997f},
+      {1, {0, 0, 0, 1}, 0.0f, 0.0f, 1.0f, 0.011019f},
+      {2400, {2, 4, 0, 0}, 2.0f, 0.4f, 0.0f, 0.0f},
+      {-2412, {-2, -4, -1, -2}, -2.0f, -0.4f, -12.0f, 1.5867f},
+      {-5, {0, 0, 0, -5}, 0.0f, 0.0f, -5.0f, 0.27547f},
+      {6409, {6, 4, 0, 9}, 6.0f, 0.4f, 9.0f, 0.8925f},
+      {0, {0, 0, 0, 0}, 0.0f, 0.0f, 0.0f, 0.0f},
+      {100, {0, 1, 0, 0}, 0.0f, 0.1f, 0.0f, 0.0f},
   };
   for (const DecodingCase& c : cases) {
     SCOPED_TRACE(c.designation);
@@ -30,10 +39,10 @@ TEST(Designation, DecodesDigitsAndRadius) {
     EXPECT_EQ(parameters.positionDigit, c.digits[1]);
     EXPECT_EQ(parameters.thicknessTens, c.digits[2]);
     EXPECT_EQ(parameters.thicknessUnits, c.digits[3]);
-    const std::int32_t r = 10 * c.digits[2] + c.digits[3];
-    EXPECT_EQ(parameters.thickness, static_cast<float>(r));
-    EXPECT_EQ(parameters.maxCamber, static_cast<float>(c.digits[0]));
-    EXPECT_NEAR(leadingEdgeRadius(r), c.radius, 5e-5 * (1.0 + c.radius));
+    EXPECT_EQ(parameters.maxCamber, c.maxCamber);
+    EXPECT_FLOAT_EQ(parameters.camberPosition, c.camberPosition);
+    EXPECT_EQ(parameters.thickness, c.thickness);
+    EXPECT_NEAR(leadingEdgeRadius(c.designation % 100), c.radius, 5e-5 * (1.0 + c.radius));
   }
 }
 

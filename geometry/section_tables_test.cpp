@@ -68,6 +68,22 @@ TEST(SectionTables, SymmetricSectionMatchesPublishedOrdinates) {
   EXPECT_NEAR(computed.tables.upper[3], 0.9528, 5e-5);
 }
 
+// The mean line reaches the maximum camber M exactly at its position p, and nowhere exceeds it.
+TEST(SectionTables, MeanLineTopsAtTheMaximumCamberAtItsPosition) {
+  for (std::int32_t m = 1; m <= 9; ++m) {
+    for (std::int32_t p = 1; p <= 9; ++p) {
+      const std::int32_t designation = 1000 * m + 100 * p + 12;
+      SCOPED_TRACE(designation);
+      auto computed = std::make_unique<Computed>();
+      compute(designation, *computed);
+      EXPECT_EQ(computed->tables.camber[100 * p], static_cast<float>(m));
+      for (int i = 1; i <= kStationCount; ++i) {
+        ASSERT_LE(computed->tables.camber[i], static_cast<float>(m)) << i;
+      }
+    }
+  }
+}
+
 TEST(SectionTables, TrailingEdgeHasZeroCamber) {
   for (std::int32_t designation : {12, 2412, 4415, 9999, 5994, 2012, 1}) {
     SCOPED_TRACE(designation);

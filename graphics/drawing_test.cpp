@@ -35,7 +35,7 @@ struct LineCase {
   std::vector<Point> lit;  // in row order, then column order
 };
 
-// Hand-drawn lines: the classic Bresenham iteration, stepping the minor axis only when the
+// Hand-drawn lines: Bresenham's iteration, stepping the minor axis only when the
 // error is past the midpoint, so that ties stay on the start point's side.
 TEST(Drawing, LinesLightEveryPixelBothEndsIncluded) {
   const LineCase cases[] = {

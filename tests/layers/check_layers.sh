@@ -1,0 +1,58 @@
+#!/bin/sh
+# Compiles one-line probes against each folder's include path: an include that follows the
+# layering must compile, one that crosses it (upward or sideways) must fail.
+# Usage: check_layers.sh CXX LAYERS_DIR
+set -u
+cxx=${1:?usage: check_layers.sh CXX LAYERS_DIR}
+layers=${2:?usage: check_layers.sh CXX LAYERS_DIR}
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+failures=0
+
+# layer, header, expected (ok: compiles, refused: an error)
+while read -r layer header expected; do
+  printf '#include "%s"\nint main() { return 0; }\n' "$header" > "$probe/probe.cpp"
+  if "$cxx" -std=c++20 -fsyntax-only -I "$layers/$layer" "$probe/probe.cpp" 2>/dev/null; then
+    got=ok
+  else
+    got=refused
+  fi
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL: $layer including $header: $got, expected $expected"
+    failures=$((failures + 1))
+  fi
+done <<'CASES'
+geometry geometry/section_tables.h ok
+geometry console/console_channel.h refused
+geometry report/coordinate_table.h refused
+files display/display.h refused
+display display/sixel.h ok
+display files/safe_file.h ok
+display graphics/video_adapter.h refused
+graphics display/display.h ok
+graphics console/console_channel.h refused
+console graphics/screen_text.h ok
+console report/scale_dialogue.h refused
+report console/record_output.h ok
+report geometry/section_records.h ok
+report plot/section_plot.h refused
+report driver/session.h refused
+plot console/free_form_read.h ok
+plot version/version.h ok
+plot report/coordinate_table.h refused
+driver report/coordinate_table.h ok
+driver plot/section_plot.h ok
+driver coordinates/coordinate_file.h ok
+coordinates geometry/exact_section.h ok
+coordinates files/safe_file.h ok
+coordinates console/console_channel.h refused
+coordinates display/display.h refused
+report coordinates/coordinate_text.h refused
+plot coordinates/coordinate_text.h refused
+CASES
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "layers: every probe compiled or failed as the layering says"
