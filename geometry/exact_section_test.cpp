@@ -263,8 +263,8 @@ bool onTextbookSurface(int m, int p, int t, double a, double upper, ExactPoint p
   const auto gapX = [&](double x) { return at(x).x - point.x; };
   const auto gapY = [&](double x) { return at(x).y - point.y; };
   constexpr int kScan = 4000;
-  std::array<double, kScan + 1> gaps{};
-  for (int k = 0; k <= kScan; ++k) gaps[k] = gapX(static_cast<double>(k) / kScan);
+  std::vector<double> gaps(kScan + 1);
+  for (std::size_t k = 0; k < gaps.size(); ++k) gaps[k] = gapX(static_cast<double>(k) / kScan);
   double bestError = INFINITY;
   for (int k = 0; k <= kScan; ++k) {
     const double here = std::fabs(gaps[k]);
