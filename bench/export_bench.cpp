@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "console/program_end.h"
 #include "coordinates/coordinate_text.h"
+#include "display/display.h"
 #include "driver/export_command.h"
 #include "geometry/exact_section.h"
 
@@ -98,8 +100,11 @@ void BM_Export1000(benchmark::State& state) {
   arguments.push_back(folder.path.c_str());
   std::ostringstream out;
   std::ostringstream errors;
+  display::Display display;
+  display::bindStreams(display, out, errors);
   for (auto _ : state) {
-    if (driver::runExport(arguments, out, errors) != driver::kExportDone) {
+    if (driver::runExport(arguments, display) != console::kStatusNormal ||
+        display.unsavedFiles != 0) {
       state.SkipWithError("the export failed");
       break;
     }

@@ -81,7 +81,7 @@ void runDialogue(Session& session) {
     } while (!closing && askSameDesignation(session));
   }
   showIntroduction(session.console);
-  console::endProgram(session.console, console::kStatusNormal);
+  console::endProgram(session.console, 0);
 }
 
 }  // namespace driver

@@ -7,8 +7,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <ostream>
 
+#include "console/program_end.h"
 #include "coordinates/coordinate_file.h"
 #include "coordinates/coordinate_text.h"
 #include "driver/export_templates.h"
@@ -244,7 +244,8 @@ const std::string_view kExportHelpText =
     "\n"
     "Without -o or -d the file goes to standard output. Numbers have six decimals and a '.'.\n"
     "Exit status: 0 when every file was written, 2 for a wrong argument or a refused\n"
-    "designation (the others are still written), 3 when a file could not be written.\n"
+    "designation (the others are still written), 3 when standard output or standard error\n"
+    "could not be written, 4 when a file could not be written.\n"
     "\n"
     "examples: zephra export 2412 > naca2412.dat\n"
     "          zephra export 0012 2412 4412 -d sections --points 101\n"
@@ -338,7 +339,7 @@ bool parseExportArguments(std::span<const char* const> arguments, ExportRequest&
         if (current.size() > 1 && current[0] == '-' && isDigits(current.substr(1))) {
           return usageError(message, std::string(current) + " is not a four-digit designation");
         }
-        return usageError(message, "unknown option " + optionNamed(current, optopt));
+        return usageError(message, "unknown option '" + optionNamed(current, optopt) + "'");
     }
   }
   for (int i = std::max(optind, 1); i < argc; ++i) {
@@ -356,16 +357,16 @@ bool parseExportArguments(std::span<const char* const> arguments, ExportRequest&
   return true;
 }
 
-int runExport(std::span<const char* const> arguments, std::ostream& out, std::ostream& errors) {
+int runExport(std::span<const char* const> arguments, display::Display& display) {
   ExportRequest request;
   std::string message;
   if (!parseExportArguments(arguments, request, message)) {
-    errors << message;
-    return kExportRefused;
+    display::writeErrors(display, message);
+    return console::kStatusUsage;
   }
   if (request.help) {
-    out << kExportHelpText;
-    return kExportDone;
+    display::writeText(display, kExportHelpText);
+    return console::kStatusNormal;
   }
   const FormatEntry& format = chosenFormat(request);
   TemplateExport drawing;
@@ -374,13 +375,14 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
     drawing.paper = request.paperGiven ? request.paper : templates::localePaper();
     drawing.format = format.drawingFormat;
     if (!templates::templateChordFits(drawing.chord)) {
-      errors << kPrefix << "--chord " << templates::formatDecimal(request.chord.length, 6)
-             << (request.chord.unit == geometry::LengthUnit::kInch         ? "in"
-                 : request.chord.unit == geometry::LengthUnit::kCentimetre ? "cm"
-                                                                           : "mm")
-             << ": a template's chord is at most 10 m\n"
-             << kUsageLine;
-      return kExportRefused;
+      const char* unit = request.chord.unit == geometry::LengthUnit::kInch         ? "in"
+                         : request.chord.unit == geometry::LengthUnit::kCentimetre ? "cm"
+                                                                                   : "mm";
+      display::writeErrors(display, std::string(kPrefix) + "--chord " +
+                                        templates::formatDecimal(request.chord.length, 6) + unit +
+                                        ": a template's chord is at most 10 m\n" +
+                                        std::string(kUsageLine));
+      return console::kStatusUsage;
     }
   }
   std::string reason;
@@ -388,8 +390,10 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
   files::OpenFolder folder;
   if (!request.directory.empty() && (!files::makeDirectories(request.directory, reason) ||
                                      !files::openFolder(request.directory, folder, reason))) {
-    errors << kPrefix << "cannot create the folder " << reason << '\n';
-    return kExportFailed;
+    display::writeErrors(display,
+                         std::string(kPrefix) + "cannot create the folder " + reason + "\n");
+    ++display.unsavedFiles;
+    return console::kStatusNormal;
   }
 
   std::vector<double> stations;
@@ -398,10 +402,10 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
   std::string text;
   std::string fileName;
   bool refused = false;
-  bool failed = false;
   for (const std::string_view designation : request.designations) {
     if (designation.size() != 4 || !isDigits(designation)) {
-      errors << kPrefix << designation << " is not a four-digit designation\n";
+      display::writeErrors(
+          display, std::string(kPrefix).append(designation) + " is not a four-digit designation\n");
       refused = true;
       continue;
     }
@@ -409,57 +413,58 @@ int runExport(std::span<const char* const> arguments, std::ostream& out, std::os
     std::from_chars(designation.data(), designation.data() + designation.size(), number);
     geometry::ExactShape shape;
     if (!geometry::decodeExactShape(number, request.trailingEdge, shape)) {
-      errors << kPrefix << designation << " has zero thickness\n";
+      display::writeErrors(display,
+                           std::string(kPrefix).append(designation) + " has zero thickness\n");
       refused = true;
       continue;
     }
     if (format.drawing) {
       drawing.stations = stations;
-      const TemplateDrawn drawn = drawTemplate(number, shape, drawing, text, reason, errors);
-      if (drawn == TemplateDrawn::kTooLarge) {
-        refused = true;
-        continue;
-      }
-      if (drawn == TemplateDrawn::kFailed) {
-        errors << kPrefix << "cannot draw " << coordinates::sectionName(number) << ": " << reason
-               << '\n';
-        failed = true;
+      const TemplateDrawn drawn = drawTemplate(number, shape, drawing, text, reason);
+      if (drawn != TemplateDrawn::kDrawn) {
+        display::writeErrors(display, std::string(kPrefix) + reason + "\n");
+        // Too many pages is the argument's fault; a drawing the library could not make is lost.
+        if (drawn == TemplateDrawn::kTooLarge) {
+          refused = true;
+        } else {
+          ++display.unsavedFiles;
+        }
         continue;
       }
     } else {
       geometry::computeExactSection(shape, stations, request.chord.length, section);
     }
     const std::string name = coordinates::sectionName(number);
+    std::string written;  // the file's name for a message
+    bool saved = true;
     if (!request.directory.empty()) {
       fileName.assign("naca").append(designation).append(format.extension);
-      if (format.drawing ? !files::writeFileInFolder(folder, fileName, text, reason)
-                         : !coordinates::writeCoordinateFileIn(folder, fileName, section, name,
-                                                               format.layout, text, reason)) {
-        const char* const slash = request.directory.ends_with('/') ? "" : "/";
-        errors << kPrefix << "cannot write " << request.directory << slash << fileName << ": "
-               << reason << '\n';
-        failed = true;
+      saved = format.drawing ? files::writeFileInFolder(folder, fileName, text, reason)
+                             : coordinates::writeCoordinateFileIn(folder, fileName, section, name,
+                                                                  format.layout, text, reason);
+      if (!saved) {
+        written.assign(request.directory);
+        if (!written.ends_with('/')) written.push_back('/');
+        written.append(fileName);
       }
     } else if (!request.outputFile.empty()) {
-      if (format.drawing ? !files::writeFileWhole(request.outputFile, text, reason)
-                         : !coordinates::writeCoordinateFile(request.outputFile, section, name,
-                                                             format.layout, text, reason)) {
-        errors << kPrefix << "cannot write " << request.outputFile << ": " << reason << '\n';
-        failed = true;
-      }
+      saved = format.drawing ? files::writeFileWhole(request.outputFile, text, reason)
+                             : coordinates::writeCoordinateFile(request.outputFile, section, name,
+                                                                format.layout, text, reason);
+      if (!saved) written.assign(request.outputFile);
     } else {
+      // Standard output: a failed write is the program's lost output, told at its end.
       if (!format.drawing) coordinates::buildCoordinateText(section, name, format.layout, text);
-      out.write(text.data(), static_cast<std::streamsize>(text.size()));
-      out.flush();
-      if (!out) {
-        errors << kPrefix << "cannot write standard output\n";
-        failed = true;
-      }
+      display::writeText(display, text);
+    }
+    if (!saved) {
+      display::writeErrors(display,
+                           std::string(kPrefix) + "cannot write " + written + ": " + reason + "\n");
+      ++display.unsavedFiles;
     }
   }
   files::closeFolder(folder);
-  if (failed) return kExportFailed;
-  return refused ? kExportRefused : kExportDone;
+  return refused ? console::kStatusUsage : console::kStatusNormal;
 }
 
 }  // namespace driver

@@ -4,12 +4,12 @@
 // it as further rows beside the coordinate layouts.
 #pragma once
 
-#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "display/display.h"
 #include "geometry/chord_length.h"
 #include "geometry/exact_section.h"
 #include "templates/template_drawing.h"
@@ -35,11 +35,6 @@ struct ExportRequest {
   bool help = false;
 };
 
-// The verb's exit statuses.
-constexpr int kExportDone = 0;
-constexpr int kExportRefused = 2;  // a wrong argument or a refused designation
-constexpr int kExportFailed = 3;   // a file could not be written (wins over kExportRefused)
-
 // Reads the command line from "export" on (arguments[0] is "export") with getopt_long, which
 // keeps its place in the C library's optind: each call starts it afresh. Designations and
 // options may come in any order; "--" ends the options. Checks the options' values and how
@@ -48,10 +43,14 @@ constexpr int kExportFailed = 3;   // a file could not be written (wins over kEx
 bool parseExportArguments(std::span<const char* const> arguments, ExportRequest& request,
                           std::string& message);
 
-// Runs the verb: parses, then writes each designation's file in order. A refused designation
-// is named on errors ("zephra: export: 2400 has zero thickness") and nothing is written for
-// it; the others are still written. Returns the exit status.
-int runExport(std::span<const char* const> arguments, std::ostream& out, std::ostream& errors);
+// Runs the verb: parses, then writes each designation's file in order, through the display's
+// standard output (without -o and -d) and its standard error for every message. A refused
+// designation is named ("zephra: export: 2400 has zero thickness") and nothing is written
+// for it; the others are still written. A file that cannot be written is named with the
+// system's reason and counted in the display's unsavedFiles. Returns console::kStatusUsage
+// for a wrong command line or a refused designation, else console::kStatusNormal; the
+// program's end makes of it the run's status (lost output, unsaved files).
+int runExport(std::span<const char* const> arguments, display::Display& display);
 
 // What zephra export --help prints.
 extern const std::string_view kExportHelpText;

@@ -1,6 +1,6 @@
 #include "driver/export_templates.h"
 
-#include <ostream>
+#include <string>
 
 #include "templates/cairo_template.h"
 #include "templates/page_plan.h"
@@ -29,19 +29,22 @@ templates::TemplateChord templateChordOf(const geometry::ChordLength& chord, boo
 }
 
 TemplateDrawn drawTemplate(std::int32_t designation, const geometry::ExactShape& shape,
-                           const TemplateExport& request, std::string& bytes, std::string& reason,
-                           std::ostream& errors) {
+                           const TemplateExport& request, std::string& bytes, std::string& reason) {
   templates::TemplateDrawing drawing;
   templates::describeSection(designation, shape, request.stations, request.chord, request.paper,
                              drawing);
   if (request.format == templates::TemplateFormat::kPdf &&
       templates::countPdfPages(drawing) > templates::kMaxPages) {
-    errors << "zephra: export: " << drawing.title.name << ": the PDF would need more than "
-           << templates::kMaxPages << " pages (a shorter chord, larger paper, SVG or DXF)\n";
+    reason = drawing.title.name + ": the PDF would need more than " +
+             std::to_string(templates::kMaxPages) +
+             " pages (a shorter chord, larger paper, SVG or DXF)";
     return TemplateDrawn::kTooLarge;
   }
-  return templates::renderTemplate(drawing, request.format, bytes, reason) ? TemplateDrawn::kDrawn
-                                                                           : TemplateDrawn::kFailed;
+  if (templates::renderTemplate(drawing, request.format, bytes, reason)) {
+    return TemplateDrawn::kDrawn;
+  }
+  reason = "cannot draw " + drawing.title.name + ": " + reason;
+  return TemplateDrawn::kFailed;
 }
 
 }  // namespace driver

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <span>
 #include <string>
 
@@ -27,16 +26,16 @@ struct TemplateExport {
   templates::TemplateFormat format = templates::TemplateFormat::kPdf;
 };
 
-// How drawing a template ended.
+// How drawing a template ended; else reason holds the message ("NACA 9999: the PDF would
+// need more than 1000 pages ...", "cannot draw NACA 2412: out of memory").
 enum class TemplateDrawn {
   kDrawn,
-  kTooLarge,  // a PDF of more than templates::kMaxPages pages: named on errors
-  kFailed,    // the drawing library failed: reason says why
+  kTooLarge,  // a PDF of more than templates::kMaxPages pages
+  kFailed,    // the drawing library failed
 };
 
 // designation's template file as bytes.
 TemplateDrawn drawTemplate(std::int32_t designation, const geometry::ExactShape& shape,
-                           const TemplateExport& request, std::string& bytes, std::string& reason,
-                           std::ostream& errors);
+                           const TemplateExport& request, std::string& bytes, std::string& reason);
 
 }  // namespace driver

@@ -1,5 +1,6 @@
-// The command line: options are the only arguments. Without any, the program runs its
-// dialogue on an emulated VGA, with the presentation chosen for the terminal.
+// The dialogue's command line: options are the only arguments. Without any, the program runs
+// its dialogue on an emulated VGA, with the presentation chosen for the terminal. (A first
+// argument "export" is the export verb, which reads its own.)
 #pragma once
 
 #include <span>

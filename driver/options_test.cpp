@@ -99,6 +99,10 @@ TEST(Options, NamesWhatIsWrongWithTheArgument) {
       {{"--display"}, "--display needs a name: " + kDisplays},
       {{"--display", "colour"}, "unknown display 'colour'; --display takes " + kDisplays},
       {{"--save-screens"}, "--save-screens needs a folder"},
+      {{"--save-coordinates"}, "--save-coordinates needs a folder"},
+      {{"--save-coordinates="}, "--save-coordinates needs a folder"},
+      {{"--save", "plots"},
+       "ambiguous option '--save': --save-screens, --save-coordinates, --save-templates"},
       {{"--save-screens="}, "--save-screens needs a folder"},
       {{"--save-templates"}, "--save-templates needs a folder"},
       {{"--save-t="}, "--save-templates needs a folder"},
@@ -119,6 +123,23 @@ TEST(Options, NamesWhatIsWrongWithTheArgument) {
 }
 
 // The scan starts afresh each time: an earlier command line leaves nothing behind.
+TEST(Options, ReadsTheCoordinatesFolderBesideTheScreensFolder) {
+  const std::vector<const char*> spellings[] = {
+      {"--save-coordinates", "dats"},
+      {"--save-coordinates=dats"},
+      {"--save-c", "dats"},
+      {"--save-screens", "pngs", "--save-coordinates", "dats"},
+  };
+  for (const std::vector<const char*>& arguments : spellings) {
+    SCOPED_TRACE(shown(arguments));
+    Options options;
+    std::string problem;
+    ASSERT_TRUE(parse(arguments, options, problem)) << problem;
+    EXPECT_EQ(options.coordinatesDirectory, "dats");
+    EXPECT_EQ(options.saveDirectory, arguments.size() == 4 ? "pngs" : "");
+  }
+}
+
 TEST(Options, EachCommandLineIsReadAfresh) {
   Options first;
   std::string problem;
@@ -132,7 +153,7 @@ TEST(Options, EachCommandLineIsReadAfresh) {
 TEST(Options, TheHelpListsEveryOptionAndTheUsageBothForms) {
   for (const char* option :
        {"--adapter NAME", "--display NAME", "--save-screens DIR", "--save-coordinates DIR",
-        "--save-templates DIR", "-h, --help", "-V, --version"}) {
+        "--save-templates DIR", "-h, --help", "-V, --version", "zephra export"}) {
     EXPECT_NE(kHelpText.find(option), std::string_view::npos) << option;
   }
   EXPECT_EQ(kUsageText,

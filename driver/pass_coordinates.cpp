@@ -35,12 +35,12 @@ std::string passFileName(int pass) {
 bool startSavingCoordinates(PassCoordinates& saving, std::string_view directory,
                             display::Display& display) {
   std::string reason;
-  if (!files::makeDirectories(directory, reason)) {
-    display::writeErrors(display, "zephra: cannot save coordinates: " + reason + "\n");
+  if (!files::makeDirectories(directory, reason) ||
+      !files::checkFolderTakesFiles(directory, reason)) {
+    display::writeErrors(display, "zephra: cannot save coordinates in " + reason + "\n");
     return false;
   }
   saving.directory = directory;
-  saving.failed = false;
   geometry::placeStations(kPassPoints, geometry::PointSpacing::kCosine, saving.stations);
   return true;
 }
@@ -60,7 +60,6 @@ void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designa
     display::writeErrors(display,
                          "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
     ++display.unsavedFiles;
-    saving.failed = true;
   }
 }
 

@@ -2,7 +2,7 @@
 // pass-002.dat, ... (Selig, 81 points a surface), numbered by the pass as --save-screens
 // numbers its pictures, so that a picture and its coordinates pair up. A scaled pass is
 // multiplied by the chord the user gave. A file that cannot be written is named on standard
-// error and counted among the display's unsaved files; the dialogue goes on.
+// error and counted as unsaved, as a snapshot is; the dialogue goes on.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,6 @@ namespace driver {
 
 struct PassCoordinates {
   std::filesystem::path directory;  // empty: not saving
-  bool failed = false;              // some pass's file could not be written
   // Storage reused from pass to pass.
   std::vector<double> stations;
   geometry::ExactSection section;
@@ -27,13 +26,15 @@ struct PassCoordinates {
   std::string reason;
 };
 
-// Creates the folder as mkdir -p does and starts saving into it. Returns false, with a line
-// on standard error, when it cannot be made.
+// Creates the folder as mkdir -p does, checks that files can be created in it and starts
+// saving into it. Returns false, with a line on the display's standard error, when not.
 bool startSavingCoordinates(PassCoordinates& saving, std::string_view directory,
                             display::Display& display);
 
 // Writes pass number pass (1 for the first) of designation as directory/pass-NNN.dat (three
 // digits, more past 999); nothing when not saving or when the designation has no thickness.
+// A file that cannot be written is named on the display's standard error and counted in its
+// unsavedFiles.
 void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designation,
                          const report::ScaleChoice& scale, display::Display& display);
 

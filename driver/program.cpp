@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <iostream>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,11 +20,6 @@
 namespace driver {
 
 void runProgram(int argc, const char* const* argv) {
-  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
-  // The export verb has no dialogue: it writes its files and ends with its own status.
-  if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {
-    console::exitProcess(runExport(arguments.subspan(1), std::cout, std::cerr));
-  }
   // The run's state, owned here for the whole run and never allocated again.
   const std::unique_ptr<Session> owned = std::make_unique<Session>();
   Session& session = *owned;
@@ -33,6 +27,10 @@ void runProgram(int argc, const char* const* argv) {
   graphics::bindDisplay(session.adapter, session.display);
   console::bindConsole(session.console, session.adapter);
 
+  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+  if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {
+    console::endProgram(session.console, runExport(arguments.subspan(1), session.display));
+  }
   Options options;
   std::string problem;
   if (!parseOptions(arguments.subspan(argc > 0 ? 1 : 0), options, problem)) {

@@ -1,13 +1,12 @@
-// The program's start: the command line, then either the export verb or the binding of the
-// screen and the keyboard to the session and the dialogue.
+// The program's start: the command line, the binding of the screen and the keyboard to the
+// session, and then either the export verb or the dialogue.
 #pragma once
 
 namespace driver {
 
 // Runs the program on the real standard streams and ends the process through the program's
-// end: --help and --version with status 0, a wrong command line or an unusable save folder
-// with 2, the dialogue as it ends; "zephra export ..." runs the export verb, which ends with
-// its own status.
+// end: "zephra export ..." with the verb's status; --help and --version with status 0, a
+// wrong command line or an unusable save folder with 2, the dialogue as it ends.
 [[noreturn]] void runProgram(int argc, const char* const* argv);
 
 }  // namespace driver

@@ -65,8 +65,25 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
-// Writes bytes as folderPart + name relative to folderFd (AT_FDCWD: the working folder)
-// through a temporary named "." + name + "." + six letters from nextBits() + ".part".
+// Creates a new temporary for name beside it, relative to folderFd (AT_FDCWD: the working
+// folder): folderPart + "." + name + "." + six letters from nextBits() + ".part", never
+// through a link and never an existing file. Returns its descriptor, or -1 with errno set.
+template <typename NextBits>
+int createTemporary(int folderFd, std::string_view folderPart, std::string_view name,
+                    NextBits nextBits, std::string& temporary) {
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temporary.assign(folderPart).append(".").append(name).append(".");
+    appendSuffix(nextBits(), temporary);
+    temporary.append(".part");
+    fd = openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
+// Writes bytes as folderPart + name relative to folderFd through a temporary beside it.
 template <typename NextBits>
 bool writeWholeAt(int folderFd, std::string_view folderPart, std::string_view name,
                   std::string_view bytes, NextBits nextBits, std::string& reason) {
@@ -78,15 +95,7 @@ bool writeWholeAt(int folderFd, std::string_view folderPart, std::string_view na
   final.reserve(folderPart.size() + name.size());
   final.append(folderPart).append(name);
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    temporary.assign(folderPart).append(".").append(name).append(".");
-    appendSuffix(nextBits(), temporary);
-    temporary.append(".part");
-    fd = openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = createTemporary(folderFd, folderPart, name, nextBits, temporary);
   if (fd < 0) {
     reason = systemReason(errno);
     return false;
@@ -129,17 +138,10 @@ bool makeDirectories(const std::filesystem::path& folder, std::string& reason) {
 }
 
 bool checkFolderTakesFiles(const std::filesystem::path& folder, std::string& reason) {
-  // A probe made as writeFileWhole makes its temporaries, then removed.
-  const std::string prefix = folder.native() + "/.probe.";
+  std::string folderPart = folder.native();
+  if (!folderPart.empty() && !folderPart.ends_with('/')) folderPart.push_back('/');
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    temporary = prefix;
-    appendSuffix(randomBits(), temporary);
-    temporary.append(".part");
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = createTemporary(AT_FDCWD, folderPart, "probe", randomBits, temporary);
   if (fd < 0) {
     reason = folder.string() + ": " + systemReason(errno);
     return false;

@@ -12,8 +12,7 @@
 namespace geometry {
 namespace {
 
-ExactShape shapeOf(std::int32_t designation,
-                   TrailingEdge trailingEdge = TrailingEdge::kOpen) {
+ExactShape shapeOf(std::int32_t designation, TrailingEdge trailingEdge = TrailingEdge::kOpen) {
   ExactShape shape;
   EXPECT_TRUE(decodeExactShape(designation, trailingEdge, shape)) << designation;
   return shape;
@@ -56,16 +55,11 @@ TEST(ExactSection, MeanLineByHand) {
     double y;
     double slope;
   } cases[] = {
-      {2412, 0.0, 0.0, 0.1},
-      {2412, 0.2, 0.125 * 0.2 * 0.6, 0.25 * 0.2},
-      {2412, 0.4, 0.02, 0.0},
-      {2412, 0.7, 0.02 / 0.36 * 0.3 * 0.9, -0.04 / 0.36 * 0.3},
-      {2412, 1.0, 0.0, -0.04 / 0.6},
-      {2012, 0.0, 0.02, 0.0},
-      {2012, 0.5, 0.015, -0.02},
-      {2012, 1.0, 0.0, -0.04},
-      {12, 0.3, 0.0, 0.0},
-      {412, 0.2, 0.0, 0.0},
+      {2412, 0.0, 0.0, 0.1},         {2412, 0.2, 0.125 * 0.2 * 0.6, 0.25 * 0.2},
+      {2412, 0.4, 0.02, 0.0},        {2412, 0.7, 0.02 / 0.36 * 0.3 * 0.9, -0.04 / 0.36 * 0.3},
+      {2412, 1.0, 0.0, -0.04 / 0.6}, {2012, 0.0, 0.02, 0.0},
+      {2012, 0.5, 0.015, -0.02},     {2012, 1.0, 0.0, -0.04},
+      {12, 0.3, 0.0, 0.0},           {412, 0.2, 0.0, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.designation << " at x = " << c.x);
@@ -236,8 +230,8 @@ ExactPoint textbookSurface(int m, int p, int t, double a, double upper, double x
     slope = 2.0 * mm / ((1.0 - pp) * (1.0 - pp)) * (pp - x);
   }
   const double yt = 5.0 * tt *
-                    (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x +
-                     0.2843 * x * x * x - a * x * x * x * x);
+                    (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
+                     a * x * x * x * x);
   const double theta = std::atan(slope);
   return {x - upper * yt * std::sin(theta), yc + upper * yt * std::cos(theta)};
 }
@@ -269,8 +263,8 @@ bool onTextbookSurface(int m, int p, int t, double a, double upper, ExactPoint p
   const auto gapX = [&](double x) { return at(x).x - point.x; };
   const auto gapY = [&](double x) { return at(x).y - point.y; };
   constexpr int kScan = 4000;
-  std::array<double, kScan + 1> gaps{};
-  for (int k = 0; k <= kScan; ++k) gaps[k] = gapX(static_cast<double>(k) / kScan);
+  std::vector<double> gaps(kScan + 1);
+  for (std::size_t k = 0; k < gaps.size(); ++k) gaps[k] = gapX(static_cast<double>(k) / kScan);
   double bestError = INFINITY;
   for (int k = 0; k <= kScan; ++k) {
     const double here = std::fabs(gaps[k]);

@@ -216,8 +216,8 @@ TEST(Export, WrongCommandLinesNameTheArgumentAndWriteNothing) {
       {{"2412", "-o", out, "--chord", "nan"},
        "zephra: export: --chord nan: not a length (a positive number up to 1000000, which may end "
        "in mm, cm or in)"},
-      {{"2412", "-o", out, "--frobnicate"}, "zephra: export: unknown option --frobnicate"},
-      {{"2412", "-o", out, "-x"}, "zephra: export: unknown option -x"},
+      {{"2412", "-o", out, "--frobnicate"}, "zephra: export: unknown option '--frobnicate'"},
+      {{"2412", "-o", out, "-x"}, "zephra: export: unknown option '-x'"},
       {{"2412", "-o", out, "--help=yes"}, "zephra: export: --help takes no value"},
       {{"2412", "-o", out, "--points"}, "zephra: export: --points needs a value"},
       {{"2412", "-o"}, "zephra: export: -o needs a value"},
@@ -247,7 +247,7 @@ TEST(Export, RefusedDesignationsLeaveTheOthersWritten) {
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"naca0012.dat", "naca4412.dat"}));
 }
 
-TEST(Export, FilesThatCannotBeWrittenEndWithStatus3) {
+TEST(Export, FilesThatCannotBeWrittenAreNamedAndEndWithStatus4) {
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
   const std::string taken = folder.path + "/taken.dat";
@@ -256,33 +256,42 @@ TEST(Export, FilesThatCannotBeWrittenEndWithStatus3) {
   std::ofstream(plain) << "a file, not a folder\n";
 
   ProgramRun run = runZephra({"export", "2412", "-o", taken}, "");
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err, "zephra: export: cannot write " + taken + ": Is a directory\n");
   EXPECT_TRUE(fs::is_directory(taken));
 
   run = runZephra({"export", "2412", "-d", plain}, "");
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 4);
   EXPECT_EQ(firstLine(run.err).rfind("zephra: export: cannot create the folder " + plain, 0), 0u)
       << run.err;
   EXPECT_EQ(readFile(plain), "a file, not a folder\n");
 
   run = runZephra({"export", "2412", "-o", folder.path + "/missing/naca2412.dat"}, "");
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err, "zephra: export: cannot write " + folder.path +
                          "/missing/naca2412.dat: No such file or directory\n");
 
-  // A refused designation and a failed file: the failure decides the status.
+  // In a folder, the one file that cannot be written; the others are.
   fs::create_directories(folder.path + "/deeper/naca2412.dat");
+  run = runZephra({"export", "0012", "2412", "4412", "-d", folder.path + "/deeper/"}, "");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: export: cannot write " + folder.path +
+                         "/deeper/naca2412.dat: Is a directory\n");
+  EXPECT_EQ(namesIn(folder.path + "/deeper"),
+            (std::set<std::string>{"naca0012.dat", "naca2412.dat", "naca4412.dat"}));
+  // A refused designation beside it: the wrong argument decides the status.
   run = runZephra({"export", "2400", "2412", "-d", folder.path + "/deeper"}, "");
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(linesOf(run.err).size(), 2u) << run.err;
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"taken.dat", "plain", "deeper"}));
 }
 
 TEST(Export, StandardOutputThatCannotBeWritten) {
-  const ProgramRun run =
-      tests::runTool("sh", {"-c", "\"$0\" export 2412 > /dev/full", tests::zephraPath()}, "");
+  tests::RunSetup full;
+  full.out = tests::Sink::kFull;
+  const ProgramRun run = tests::runZephraWith({"export", "2412"}, "", full);
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "zephra: export: cannot write standard output\n");
+  EXPECT_EQ(run.err, "zephra: standard output: No space left on device\n");
 }
 
 // The file's own name is replaced by the new file; the link's target is never written.
@@ -343,7 +352,7 @@ TEST(SaveCoordinates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
   ASSERT_FALSE(folder.path.empty());
   fs::create_directory(folder.path + "/pass-001.dat");
   const ProgramRun run = runZephra({"--save-coordinates", folder.path}, kThreePasses);
-  EXPECT_EQ(run.status, 4);  // some files the run was asked to save could not be written
+  EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err, "zephra: cannot write " + folder.path + "/pass-001.dat: Is a directory\n");
   EXPECT_EQ(run.out, runZephra({}, kThreePasses).out);
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pass-001.dat", "pass-003.dat"}));
@@ -357,7 +366,7 @@ TEST(SaveCoordinates, AFolderThatCannotBeMadeStopsBeforeTheDialogue) {
   const ProgramRun run = runZephra({"--save-coordinates", plain + "/passes"}, kThreePasses);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(firstLine(run.err).rfind("zephra: cannot save coordinates: " + plain, 0), 0u)
+  EXPECT_EQ(firstLine(run.err).rfind("zephra: cannot save coordinates in " + plain, 0), 0u)
       << run.err;
   EXPECT_EQ(runZephra({"--save-coordinates"}, "").status, 2);
   EXPECT_EQ(runZephra({"--save-coordinates="}, "").status, 2);

@@ -111,57 +111,6 @@ ProgramRun collect(pid_t child, const std::string& outPath, const std::string& e
   return run;
 }
 
-// A tool's run: found on PATH or not, headless, ended by SIGALRM after timeoutSeconds.
-struct Launch {
-  std::string program;
-  bool searchPath = false;
-  bool closeInput = false;
-  bool headless = false;
-  unsigned timeoutSeconds = 0;
-};
-
-ProgramRun runProcess(const Launch& launch, const std::vector<std::string>& arguments,
-                      const std::string& input) {
-  const std::string inPath = uniqueFile("tool-in");
-  const std::string outPath = uniqueFile("tool-out");
-  const std::string errPath = uniqueFile("tool-err");
-  std::ofstream(inPath, std::ios::binary) << input;
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open(inPath.c_str(), O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    if (launch.closeInput) close(0);
-    if (launch.headless) unsetenv("DISPLAY");
-    if (launch.timeoutSeconds > 0) alarm(launch.timeoutSeconds);
-    std::vector<char*> argv;
-    std::string program = launch.program;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (launch.searchPath) {
-      execvp(program.c_str(), argv.data());
-    } else {
-      execv(program.c_str(), argv.data());
-    }
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ProgramRun run;
-  run.out = readFile(outPath);
-  run.err = readFile(errPath);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::remove(inPath.c_str());
-  std::remove(outPath.c_str());
-  std::remove(errPath.c_str());
-  return run;
-}
-
 }  // namespace
 
 std::string readFile(const std::string& path) {
@@ -173,6 +122,16 @@ std::string scratchPath(const std::string& name) {
   const char* tmp = std::getenv("TMPDIR");
   return std::string(tmp != nullptr ? tmp : "/tmp") + "/zephra-test-" + std::to_string(getpid()) +
          "-" + name;
+}
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = scratchPath("folder-XXXXXX");
+  if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
 ProgramRun runZephra(const std::vector<std::string>& arguments, const std::string& input,
@@ -228,16 +187,6 @@ ProgramRun waitForZephra(RunningProgram& running) {
   return run;
 }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = scratchPath("folder-XXXXXX");
-  if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}
-
 std::string zephraPath() { return ZEPHRA_PROGRAM; }
 
 bool toolInstalled(const std::string& program) {
@@ -251,13 +200,30 @@ bool toolInstalled(const std::string& program) {
 }
 
 ProgramRun runTool(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& input, unsigned timeoutSeconds) {
-  Launch launch;
-  launch.program = program;
-  launch.searchPath = true;
-  launch.headless = true;
-  launch.timeoutSeconds = timeoutSeconds;
-  return runProcess(launch, arguments, input);
+                   const std::string& input) {
+  const std::string inPath = uniqueFile("tool-in");
+  const std::string outPath = uniqueFile("tool-out");
+  const std::string errPath = uniqueFile("tool-err");
+  std::ofstream(inPath, std::ios::binary) << input;
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(inPath.c_str(), O_RDONLY);
+    dup2(in, 0);
+    setUpSink(1, Sink::kFile, outPath);
+    setUpSink(2, Sink::kFile, errPath);
+    unsetenv("DISPLAY");
+    std::vector<std::string> copies = arguments;
+    std::vector<char*> argv;
+    std::string name = program;
+    argv.push_back(name.data());
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execvp(name.c_str(), argv.data());
+    _exit(127);
+  }
+  ProgramRun run = collect(child, outPath, errPath);
+  std::remove(inPath.c_str());
+  return run;
 }
 
 }  // namespace tests

@@ -1,7 +1,7 @@
-// Running the built zephra, and the tools that read its files, as a user's script would:
-// standard input from a file, a pipe the test writes in stages, or closed; standard output and
-// standard error into files, or onto what makes their writes fail (/dev/full, a closed
-// descriptor, a pipe whose reader has gone); and the exit status.
+// Running the built zephra, and the tools that read its files, as a user's script would: standard
+// input from a file, a pipe the test writes in stages, or closed; standard output and standard
+// error into files, or onto what makes their writes fail (/dev/full, a closed descriptor, a pipe
+// whose reader has gone); and the exit status.
 #pragma once
 
 #include <sys/types.h>
@@ -85,9 +85,9 @@ std::string zephraPath();
 // Whether program is found on PATH.
 bool toolInstalled(const std::string& program);
 
-// Runs program (looked up on PATH) with the arguments and the input, without DISPLAY in its
-// environment (graphical tools run headless), ended by SIGALRM after timeoutSeconds.
+// Runs program (looked up on PATH) with the arguments and the input, its output into files,
+// without DISPLAY in its environment (graphical tools run headless); killed after a minute.
 ProgramRun runTool(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& input, unsigned timeoutSeconds = 60);
+                   const std::string& input);
 
 }  // namespace tests

@@ -248,7 +248,7 @@ TEST(ExportTemplate, AFileThatCannotBeWrittenIsNamed) {
   const std::string taken = folder.path + "/rib.pdf";
   fs::create_directory(taken);
   const ProgramRun run = runZephra({"export", "2412", "-o", taken}, "");
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err, "zephra: export: cannot write " + taken + ": Is a directory\n");
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"rib.pdf"}));
 }
