@@ -50,6 +50,10 @@ bool validImage(const ScreenImage& image) {
   return image.width > 0 && image.height > 0 && image.pixels != nullptr;
 }
 
+bool presentable(const ScreenImage& image) {
+  return validImage(image) && image.width <= kMaxScreenWidth && image.height <= kMaxScreenHeight;
+}
+
 // The text presentation: cells and braille, the terminal cursor on the text cursor's cell.
 void presentTextCells(const TerminalState& terminal, const ScreenImage& image, std::string& frame) {
   ScreenImage cells = image;
@@ -69,22 +73,25 @@ void presentTextCells(const TerminalState& terminal, const ScreenImage& image, s
 }
 
 // The sixel and kitty presentations: the picture at the top left, sized so that it and one
-// text row fit without scrolling, and the terminal cursor where the text cursor stands in it.
+// text row fit without scrolling, with the text cursor drawn in it and the terminal cursor on
+// the cell where that stands, so that typed text is echoed there.
 void presentPicture(const TerminalState& terminal, Presentation presentation,
                     const ScreenImage& image, PresentationState& state) {
   const int cellWidth = terminal.cellPixelWidth > 0 ? terminal.cellPixelWidth : kAssumedCellWidth;
   const int cellHeight =
       terminal.cellPixelHeight > 0 ? terminal.cellPixelHeight : kAssumedCellHeight;
-  PictureScale scale;
-  fitPicture(image, terminal.columns * cellWidth, (terminal.rows - 1) * cellHeight, scale);
+  const PictureLayout layout =
+      layoutPicture(image, terminal.columns * cellWidth, (terminal.rows - 1) * cellHeight);
+  makePicture(image, layout, state.picture);
+  drawPictureCursor(image, layout, state.picture);
   appendCursorPosition(1, 1, state.frame);
   if (presentation == Presentation::kSixel) {
-    encodeSixel(image, scale, state.frame);
+    encodeSixel(state.picture, state.frame);
   } else {
-    encodeKitty(image, scale, state.packed, state.frame);
+    encodeKitty(state.picture, state.packed, state.frame);
   }
-  const int x = pictureX(scale, image.cursorColumn * image.cellWidth);
-  const int y = pictureY(scale, image.cursorRow * image.cellHeight);
+  const int x = pictureX(layout, image.cursorColumn * image.cellWidth);
+  const int y = pictureY(layout, image.cursorRow * image.cellHeight);
   appendCursorPosition(std::clamp(y / cellHeight + 1, 1, terminal.rows),
                        std::clamp(x / cellWidth + 1, 1, terminal.columns), state.frame);
 }
@@ -126,6 +133,7 @@ std::size_t openTerminalOn(Display& display, Presentation requested,
   refreshSize(display);
   display.presentation.frame.reserve(kFrameReserve);
   display.presentation.packed.reserve(kFrameReserve);
+  reservePicture(display.presentation.picture);
 
   // The restore is armed before the query, which changes the input mode.
   armRestore(display.terminal.outputFd, display.terminal.inputFd,
@@ -198,7 +206,8 @@ void showTextScreen(Display& display) {
 }
 
 void present(Display& display, const ScreenImage& image) {
-  if (!display.terminal.isTerminal || !display.terminal.graphicsShown || !validImage(image)) return;
+  if (!display.terminal.isTerminal || !display.terminal.graphicsShown || !presentable(image))
+    return;
   refreshSize(display);
   display.presentation.frame.clear();
   display.presentation.frame.append(kHideCursor);

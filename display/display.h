@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/picture.h"
 #include "display/screen_image.h"
 
 namespace display {
@@ -60,7 +61,8 @@ struct PresentationState {
   int presentedColumns = 0;
   int presentedRows = 0;
   std::string frame;   // one presentation's bytes
-  std::string packed;  // the kitty presentation's scaled picture and its PNG
+  Picture picture;     // the sixel and kitty presentations' picture
+  std::string packed;  // the kitty presentation's PNG
 };
 
 // Snapshots for --save-screens: DIR/pass-001.png, pass-002.png, ...

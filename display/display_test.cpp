@@ -243,10 +243,11 @@ TEST(TerminalDisplay, PlacesASixelPictureAndTheCursorInIt) {
   image.cursorColumn = 10;
   image.cursorRow = 20;
   const std::string frame = session.presented(image);
-  // 23 rows of 16 pixels leave 368 for the picture: 490x368. The cursor's cell starts at
-  // image pixel (80, 320), picture pixel (61, 245): terminal cell (8, 16), 1-based.
-  EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[H\x1b[2J\x1b[1;1H\x1bP0;1;0q\"1;1;490;368#", 0), 0u);
-  const std::string end = "\x1b\\\x1b[16;8H\x1b[?25h";
+  // 23 rows of 16 pixels leave 368 for the picture, 360 inside the margin: 480x360, 488x368
+  // with it. The cursor's cell starts at image pixel (80, 320), picture pixel (4 + 60, 4 +
+  // 240): terminal cell (9, 16), 1-based.
+  EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[H\x1b[2J\x1b[1;1H\x1bP0;1;0q\"1;1;488;368#", 0), 0u);
+  const std::string end = "\x1b\\\x1b[16;9H\x1b[?25h";
   ASSERT_GE(frame.size(), end.size());
   EXPECT_EQ(frame.substr(frame.size() - end.size()), end);
 }
