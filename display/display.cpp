@@ -21,6 +21,8 @@ namespace {
 
 // Room reserved once for one presentation: a full-screen sixel picture or kitty transfer.
 constexpr std::size_t kFrameReserve = 1 << 20;
+// Room for the text rows of a graphics screen: 90 columns and a line end, 30 rows.
+constexpr std::size_t kKeptRowsReserve = 92 * 30;
 
 void put(Display& display, std::string_view bytes) {
   display.terminal.out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -44,6 +46,27 @@ void refreshSize(Display& display) {
   display.terminal.rows = size.rows;
   display.terminal.cellPixelWidth = size.cellPixelWidth;
   display.terminal.cellPixelHeight = size.cellPixelHeight;
+}
+
+// The clear asked for last, done now: the page scrolled up into the scrollback.
+void clearPendingPage(Display& display) {
+  if (!display.mainScreen.clearPending) return;
+  display.mainScreen.clearPending = false;
+  refreshSize(display);
+  display.presentation.frame.clear();
+  appendScrollingClear(display.terminal.rows, display.presentation.frame);
+  put(display, display.presentation.frame);
+  display.mainScreen.atLineStart = true;
+}
+
+// The kept text rows of the graphics screen, written to the main screen on a line of their own.
+void writeKeptRows(Display& display) {
+  MainScreen& screen = display.mainScreen;
+  if (screen.keptRows.empty()) return;
+  if (!screen.atLineStart) put(display, "\r\n");
+  put(display, screen.keptRows);
+  screen.keptRows.clear();
+  screen.atLineStart = true;
 }
 
 bool validImage(const ScreenImage& image) {
@@ -134,6 +157,7 @@ std::size_t openTerminalOn(Display& display, Presentation requested,
   display.presentation.frame.reserve(kFrameReserve);
   display.presentation.packed.reserve(kFrameReserve);
   reservePicture(display.presentation.picture);
+  display.mainScreen.keptRows.reserve(kKeptRowsReserve);
 
   // The restore is armed before the query, which changes the input mode.
   armRestore(display.terminal.outputFd, display.terminal.inputFd,
@@ -174,13 +198,17 @@ bool setSaveDirectory(Display& display, std::string_view directory) {
 }
 
 void writeText(Display& display, std::string_view text) {
-  if (display.terminal.isTerminal && display.terminal.graphicsShown) return;
+  if (display.terminal.isTerminal) {
+    if (display.terminal.graphicsShown) return;
+    clearPendingPage(display);
+    noteMainScreenText(display.mainScreen, text);
+  }
   put(display, text);
 }
 
 void clearTextScreen(Display& display) {
   if (!display.terminal.isTerminal) return;
-  put(display, kClearScreen);
+  display.mainScreen.clearPending = true;
 }
 
 void showGraphicsScreen(Display& display) {
@@ -188,6 +216,7 @@ void showGraphicsScreen(Display& display) {
       display.terminal.graphicsShown) {
     return;
   }
+  clearPendingPage(display);
   put(display, kAlternateScreen);
   put(display, kClearScreen);
   display.terminal.graphicsShown = true;
@@ -203,6 +232,20 @@ void showTextScreen(Display& display) {
   put(display, kMainScreen);
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
+  writeKeptRows(display);
+}
+
+void keepTextRows(Display& display, const ScreenImage& image) {
+  if (!display.terminal.isTerminal || !display.terminal.graphicsShown) return;
+  display.mainScreen.keptRows.clear();
+  appendTextRows(image, display.mainScreen.keptRows);
+}
+
+void noteTypedLine(Display& display) {
+  if (display.terminal.isTerminal && display.terminal.inputIsTerminal &&
+      !display.terminal.graphicsShown) {
+    display.mainScreen.atLineStart = true;
+  }
 }
 
 void present(Display& display, const ScreenImage& image) {
@@ -254,9 +297,11 @@ void restoreTerminal(Display& display) {
   appendRestore(display.terminal.graphicsShown,
                 display.abilities.presentation == Presentation::kKitty, display.presentation.frame);
   put(display, display.presentation.frame);
-  display.terminal.out->flush();
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
+  writeKeptRows(display);
+  display.mainScreen.clearPending = false;
+  display.terminal.out->flush();
   display.terminal.restorePending = false;
   restoreInputMode();
 }
