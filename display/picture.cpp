@@ -16,8 +16,10 @@ constexpr int kWholeShrinkEighths = 9;
 // a * b / c in 64 bits, for nonnegative operands that fit an int after the division.
 int scaleDown(long long a, long long b, long long c) { return static_cast<int>(a * b / c); }
 
-// a * b / c rounded up, for nonnegative operands.
-int roundUp(long long a, long long b, long long c) { return static_cast<int>((a * b + c - 1) / c); }
+// a * b / c rounded to the nearest, halves up, for nonnegative operands.
+int nearest(long long a, long long b, long long c) {
+  return static_cast<int>((2 * a * b + c) / (2 * c));
+}
 
 // The highest index with a colour of its own; higher indices show its colour.
 int lastIndex(const ScreenImage& image) {
@@ -240,11 +242,13 @@ void drawPictureCursor(const ScreenImage& image, const PictureLayout& layout, Pi
   const int bottom = std::min((row + 1) * image.cellHeight, layout.screenHeight);
   const int top =
       std::clamp(bottom - std::max(1, image.cellHeight / 8), 0, layout.screenHeight - 1);
-  // Every picture pixel that shows part of the underline.
-  const int x0 = pictureX(layout, left);
-  const int x1 = layout.margin + roundUp(right, layout.width, layout.screenWidth);
-  const int y0 = pictureY(layout, top);
-  const int y1 = layout.margin + roundUp(bottom, layout.height, layout.screenHeight);
+  // The picture pixels that show most of the underline, at least one.
+  const int x0 =
+      layout.margin + std::min(layout.width - 1, nearest(left, layout.width, layout.screenWidth));
+  const int x1 = layout.margin + nearest(right, layout.width, layout.screenWidth);
+  const int y0 =
+      layout.margin + std::min(layout.height - 1, nearest(top, layout.height, layout.screenHeight));
+  const int y1 = layout.margin + nearest(bottom, layout.height, layout.screenHeight);
   const auto colour = static_cast<std::uint8_t>(picture.colourCount - 1);
   for (int y = y0; y < std::max(y0 + 1, y1); ++y) {
     std::uint8_t* target = picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.width;

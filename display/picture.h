@@ -66,9 +66,9 @@ void reservePicture(Picture& picture);
 // Requires: layout was made for image; image is at most kMaxScreenWidth x kMaxScreenHeight.
 void makePicture(const ScreenImage& image, const PictureLayout& layout, Picture& picture);
 
-// Draws the text cursor into the picture: an underline over the bottom eighth of its cell
-// (at least one picture row), in the picture's brightest colour, as the adapter's text cursor
-// stands. Nothing when the image has no text cells.
+// Draws the text cursor into the picture: an underline over the bottom eighth of its cell, on
+// the picture pixels that show most of it (at least one), in the picture's brightest colour,
+// as the adapter's text cursor stands. Nothing when the image has no text cells.
 // Requires: picture was made for image in layout.
 void drawPictureCursor(const ScreenImage& image, const PictureLayout& layout, Picture& picture);
 
