@@ -121,19 +121,20 @@ void averageAreas(const ScreenImage& image, const PictureLayout& layout, Picture
   ColumnShares shares;
   shareColumns(layout, shares);
 
-  // A picture pixel's sum is at most total; level = sum * (levels - 1) / total, halves up,
-  // as a product with a 32-bit fraction rounded up, which no division per pixel needs.
-  const std::uint64_t total = static_cast<std::uint64_t>(layout.screenWidth) *
-                              static_cast<std::uint64_t>(layout.screenHeight) * kFullBrightness;
-  const std::uint64_t factor = (((kGreyLevels - 1ULL) << 32) + total - 1) / total;
-  constexpr std::uint64_t kHalf = 1ULL << 31;
+  // A picture pixel's sum is at most total; its level is sum * (levels - 1) / total, halves
+  // up. Sums are added up in single precision, which the vector unit multiplies fastest; they
+  // are whole numbers, exact up to 2^24 and within 1e-7 of it beyond, far inside a level.
+  const double total = static_cast<double>(layout.screenWidth) *
+                       static_cast<double>(layout.screenHeight) * kFullBrightness;
+  const auto toLevel = static_cast<float>((kGreyLevels - 1) / total);
+  constexpr float kHalfUp = 0.5F + 1e-3F;
 
   // The sums of the last screen row summed, kept for the next picture row that shares it.
   std::array<std::array<std::uint32_t, kMaxPictureWidth + 1>, 2> rowSums;
   std::array<bool, 2> rowLit{};
   int summedRow = -1;
   int slot = 0;
-  std::array<std::uint32_t, kMaxPictureWidth> area;
+  std::array<float, kMaxPictureWidth> area;
 
   const long long unit = layout.height;
   const long long span = layout.screenHeight;
@@ -143,7 +144,7 @@ void averageAreas(const ScreenImage& image, const PictureLayout& layout, Picture
     const long long end = start + span;
     const int first = static_cast<int>(start / unit);
     const int last = static_cast<int>((end - 1) / unit);
-    std::fill_n(area.begin(), width, 0U);
+    std::fill_n(area.begin(), width, 0.0F);
     bool lit = false;
     for (int r = first; r <= last; ++r) {
       if (r != summedRow) {
@@ -155,16 +156,18 @@ void averageAreas(const ScreenImage& image, const PictureLayout& layout, Picture
       if (!rowLit[slot]) continue;
       lit = true;
       const auto weight =
-          static_cast<std::uint32_t>(std::min((r + 1) * unit, end) - std::max(r * unit, start));
+          static_cast<float>(std::min((r + 1) * unit, end) - std::max(r * unit, start));
       const std::uint32_t* sums = rowSums[slot].data();
-      for (int x = 0; x < width; ++x) area[x] += weight * sums[x];
+      // A sum is at most 255 times a picture column's units (the screen's width): an int.
+      for (int x = 0; x < width; ++x)
+        area[x] += weight * static_cast<float>(static_cast<int>(sums[x]));
     }
     if (!lit) continue;  // the row stays black
     std::uint8_t* target = picture.pixels.data() +
                            static_cast<std::ptrdiff_t>(y + layout.margin) * picture.width +
                            layout.margin;
     for (int x = 0; x < width; ++x) {
-      target[x] = static_cast<std::uint8_t>((area[x] * factor + kHalf) >> 32);
+      target[x] = static_cast<std::uint8_t>(area[x] * toLevel + kHalfUp);
     }
   }
 }
