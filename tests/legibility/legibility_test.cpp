@@ -38,7 +38,7 @@ std::string findOnPath(const char* program) {
   while (start <= directories.size()) {
     std::size_t end = directories.find(':', start);
     if (end == std::string::npos) end = directories.size();
-    const std::string candidate = directories.substr(start, end - start) + "/" + program;
+    std::string candidate = directories.substr(start, end - start) + "/" + program;
     if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
     start = end + 1;
   }
