@@ -1,17 +1,17 @@
 // Speed of each presentation of a full 640x480 screen (the screen of a 2412 pass on the VGA):
 // text cells with braille, sixel, kitty, and the PNG snapshot.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 
 #include "display/kitty.h"
 #include "display/picture.h"
-#include "display/png_snapshot.h"
+#include "display/save_directory.h"
 #include "display/sixel.h"
 #include "display/text_cells.h"
 #include "driver/dialogue.h"
@@ -22,13 +22,14 @@
 namespace {
 
 driver::Session session;
-std::ostream discard(nullptr);
+// Where the screen's output goes: nowhere, through a descriptor as in the program.
+const int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
 
 // The screen as it stands at the wait after the plot.
 display::ScreenImage plottedScreen() {
-  display::bindStreams(session.display, discard, discard);
+  display::bindDescriptors(session.display, discard, discard);
   graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter, discard);
+  console::bindConsole(session.console, session.adapter);
   console::bindInputMemory(session.console, "2\n");
   session.designation = 2412;
   driver::drawSectionPass(session);
@@ -97,14 +98,20 @@ BENCHMARK(BM_Kitty);
 
 void BM_Png(benchmark::State& state) {
   const display::ScreenImage image = plottedScreen();
-  char path[] = "/tmp/zephra-bench-XXXXXX.png";
-  const int fd = mkstemps(path, 4);
-  if (fd >= 0) close(fd);
-  std::array<char, display::kReasonLength> reason{};
-  for (auto _ : state) {
-    if (!display::writePng(image, path, reason)) state.SkipWithError(reason.data());
+  char folder[] = "/tmp/zephra-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
   }
-  std::remove(path);
+  std::string encoded;
+  std::string message;
+  for (auto _ : state) {
+    if (!display::saveSnapshot(folder, 1, image, encoded, message)) {
+      state.SkipWithError(message.c_str());
+    }
+  }
+  std::remove(display::snapshotPath(folder, 1).c_str());
+  std::remove(folder);
 }
 BENCHMARK(BM_Png);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ostream>
 
 #include "display/kitty.h"
 #include "display/picture.h"
@@ -24,9 +23,7 @@ constexpr std::size_t kFrameReserve = 1 << 20;
 // Room for the text rows of a graphics screen: 90 columns and a line end, 30 rows.
 constexpr std::size_t kKeptRowsReserve = 92 * 30;
 
-void put(Display& display, std::string_view bytes) {
-  display.terminal.out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+void put(Display& display, std::string_view bytes) { writeOutput(display.output, bytes); }
 
 bool sameTerminal(int outputFd, int inputFd) {
   struct stat output {};
@@ -46,6 +43,20 @@ void refreshSize(Display& display) {
   display.terminal.rows = size.rows;
   display.terminal.cellPixelWidth = size.cellPixelWidth;
   display.terminal.cellPixelHeight = size.cellPixelHeight;
+}
+
+constexpr std::string_view kStandardOutputName = "standard output";
+constexpr std::string_view kStandardErrorName = "standard error";
+
+// No terminal: plain text, no control sequence.
+void forgetTerminal(Display& display) {
+  display.terminal.outputFd = -1;
+  display.terminal.inputFd = -1;
+  display.terminal.isTerminal = false;
+  display.terminal.inputIsTerminal = false;
+  display.abilities.presentation = Presentation::kNone;
+  display.terminal.graphicsShown = false;
+  display.terminal.restorePending = false;
 }
 
 // The clear asked for last, done now: the page scrolled up into the scrollback.
@@ -122,15 +133,15 @@ void presentPicture(const TerminalState& terminal, Presentation presentation,
 }  // namespace
 
 void bindStreams(Display& display, std::ostream& out, std::ostream& errors) {
-  display.terminal.out = &out;
-  display.terminal.errors = &errors;
-  display.terminal.outputFd = -1;
-  display.terminal.inputFd = -1;
-  display.terminal.isTerminal = false;
-  display.terminal.inputIsTerminal = false;
-  display.abilities.presentation = Presentation::kNone;
-  display.terminal.graphicsShown = false;
-  display.terminal.restorePending = false;
+  bindOutputStream(display.output, kStandardOutputName, out);
+  bindOutputStream(display.errors, kStandardErrorName, errors);
+  forgetTerminal(display);
+}
+
+void bindDescriptors(Display& display, int outputFd, int errorFd) {
+  bindOutputDescriptor(display.output, kStandardOutputName, outputFd);
+  bindOutputDescriptor(display.errors, kStandardErrorName, errorFd);
+  forgetTerminal(display);
 }
 
 std::size_t openTerminal(Display& display, Presentation requested, std::span<char> typedAhead) {
@@ -138,8 +149,7 @@ std::size_t openTerminal(Display& display, Presentation requested, std::span<cha
   endpoints.outputFd = STDOUT_FILENO;
   endpoints.inputFd = STDIN_FILENO;
   endpoints.term = std::getenv("TERM");
-  endpoints.utf8 =
-      isUtf8Locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  endpoints.utf8 = takeLocaleCharacterSet();
   endpoints.installSignalHandlers = true;
   return openTerminalOn(display, requested, endpoints, typedAhead);
 }
@@ -171,7 +181,7 @@ std::size_t openTerminalOn(Display& display, Presentation requested,
     if (isDumbTerminal(endpoints.term) || !display.terminal.inputIsTerminal) {
       presentation = Presentation::kText;
     } else {
-      display.terminal.out->flush();
+      flushOutput(display.output);
       presentation = queryPresentation(display.terminal.inputFd, display.terminal.outputFd,
                                        endpoints.queryMilliseconds, typedAhead, typed);
     }
@@ -184,17 +194,20 @@ std::size_t openTerminalOn(Display& display, Presentation requested,
 }
 
 bool setSaveDirectory(Display& display, std::string_view directory) {
-  std::array<char, kMessageLength> message{};
-  if (!prepareSaveDirectory(directory, display.snapshots.saveDirectory, message)) {
-    *display.terminal.errors << message.data() << '\n';
-    display.terminal.errors->flush();
+  std::string message;
+  if (!prepareSaveDirectory(directory, display.snapshots.folder, message)) {
+    writeErrors(display, message + "\n");
     display.snapshots.saving = false;
     return false;
   }
   display.snapshots.saving = true;
   display.snapshots.savedScreens = 0;
-  display.snapshots.saveFailureReported = false;
   return true;
+}
+
+void writeErrors(Display& display, std::string_view text) {
+  writeOutput(display.errors, text);
+  flushOutput(display.errors);
 }
 
 void writeText(Display& display, std::string_view text) {
@@ -279,17 +292,30 @@ bool echoesInput(const Display& display) {
 void keepScreen(Display& display, const ScreenImage& image) {
   if (!display.snapshots.saving || !validImage(image)) return;
   ++display.snapshots.savedScreens;
-  std::array<char, kMessageLength> message{};
-  if (!saveSnapshot(display.snapshots.saveDirectory, display.snapshots.savedScreens, image,
-                    message) &&
-      !display.snapshots.saveFailureReported) {
-    *display.terminal.errors << message.data() << '\n';
-    display.terminal.errors->flush();
-    display.snapshots.saveFailureReported = true;
+  std::string message;
+  if (!saveSnapshot(display.snapshots.folder, display.snapshots.savedScreens, image,
+                    display.snapshots.encoded, message)) {
+    ++display.unsavedFiles;
+    writeErrors(display, message + "\n");
   }
 }
 
-void flush(Display& display) { display.terminal.out->flush(); }
+void flush(Display& display) { flushOutput(display.output); }
+
+bool outputLost(const Display& display) {
+  return display.output.error != 0 || display.errors.error != 0;
+}
+
+void endOutput(Display& display) {
+  closeOutput(display.output);
+  if (display.output.error != 0) {
+    std::string line;
+    appendLoss(display.output, line);
+    line.push_back('\n');
+    writeOutput(display.errors, line);
+  }
+  closeOutput(display.errors);
+}
 
 void restoreTerminal(Display& display) {
   if (!display.terminal.isTerminal || !display.terminal.restorePending) return;
@@ -301,7 +327,7 @@ void restoreTerminal(Display& display) {
   noteGraphicsScreen(false);
   writeKeptRows(display);
   display.mainScreen.clearPending = false;
-  display.terminal.out->flush();
+  flushOutput(display.output);
   display.terminal.restorePending = false;
   restoreInputMode();
 }

@@ -1,24 +1,24 @@
-// How the adapter's screen reaches a person. The display owns standard output and the
-// terminal behind it: it writes console text, switches between the normal screen and the
-// graphics screen, presents a screen image (pixels, palette, text cells) in one of several
-// presentations, keeps snapshots as PNG files, and puts the terminal back as it found it on
-// every way out. It knows nothing of adapters or video modes, only what it is handed.
+// How the adapter's screen reaches a person. The display owns standard output, standard error
+// and the terminal behind them: it writes console text and the program's reports and notes
+// any write that fails, switches between the normal screen and the graphics screen, presents
+// a screen image (pixels, palette, text cells) in one of several presentations, keeps
+// snapshots as PNG files, and puts the terminal back as it found it on every way out. It
+// knows nothing of adapters or video modes, only what it is handed.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "display/main_screen.h"
+#include "display/output_stream.h"
 #include "display/picture.h"
 #include "display/screen_image.h"
 
 namespace display {
-
-constexpr int kPathLength = 4096;
 
 // The terminal a display is opened on. openTerminal uses standard output and standard input,
 // the environment's TERM and locale, and the real signal handlers; tests open a
@@ -35,9 +35,7 @@ struct TerminalEndpoints {
 // The terminal behind standard output as far as the display has found it, and what a restore
 // still has to undo.
 struct TerminalState {
-  std::ostream* out = nullptr;     // where standard output goes (a terminal, a file, a test)
-  std::ostream* errors = nullptr;  // standard error, for the display's own reports
-  int outputFd = -1;               // terminal file descriptors, -1 when not a terminal
+  int outputFd = -1;  // terminal file descriptors, -1 when not a terminal
   int inputFd = -1;
   bool isTerminal = false;       // standard output is a terminal: control sequences allowed
   bool inputIsTerminal = false;  // standard input is that terminal too
@@ -66,25 +64,35 @@ struct PresentationState {
   std::string packed;  // the kitty presentation's PNG
 };
 
-// Snapshots for --save-screens: DIR/pass-001.png, pass-002.png, ...
+// Snapshots for --save-screens: FOLDER/pass-001.png, pass-002.png, ...
 struct SnapshotWriter {
-  std::array<char, kPathLength> saveDirectory{};
+  std::filesystem::path folder;
   bool saving = false;
-  int savedScreens = 0;
-  bool saveFailureReported = false;
+  int savedScreens = 0;  // snapshots taken, written or not: the next one's number less one
+  std::string encoded;   // the last snapshot's PNG bytes, kept for its room
 };
 
 struct Display {
+  OutputStream output;  // standard output: console text and the terminal's control sequences
+  OutputStream errors;  // standard error: the program's own reports
   TerminalState terminal;
   TerminalAbilities abilities;
   PresentationState presentation;
   MainScreen mainScreen;
   SnapshotWriter snapshots;
+  // Files the run was asked to save (snapshots, and any other the run keeps) that could not be
+  // written. A run that otherwise ends well then ends with its own status for it.
+  int unsavedFiles = 0;
 };
 
 // Binds the display to plain streams and no terminal: everything written goes to out
-// unchanged and no control sequence is ever written. This is what tests and pipes get.
+// unchanged and no control sequence is ever written. This is what tests get.
 void bindStreams(Display& display, std::ostream& out, std::ostream& errors);
+
+// Binds the display to standard output and standard error as descriptors (the program's own
+// are STDOUT_FILENO and STDERR_FILENO), written through them, and no terminal yet
+// (openTerminal looks for one).
+void bindDescriptors(Display& display, int outputFd, int errorFd);
 
 // Looks at standard output and standard input and, when output is a terminal, resolves
 // kAuto to a presentation (querying the terminal when input is the terminal too), records
@@ -98,9 +106,12 @@ std::size_t openTerminal(Display& display, Presentation requested, std::span<cha
 std::size_t openTerminalOn(Display& display, Presentation requested,
                            const TerminalEndpoints& endpoints, std::span<char> typedAhead);
 
-// Prepares DIR for --save-screens (creating it when missing). Returns false, with a reason
-// written to the display's error stream, when the directory cannot be written.
+// Prepares FOLDER for --save-screens (creating it and its missing parents). Returns false,
+// with a reason written on standard error, when files cannot be created in it.
 bool setSaveDirectory(Display& display, std::string_view directory);
+
+// Writes text on standard error at once (the program's own reports and messages).
+void writeErrors(Display& display, std::string_view text);
 
 // Console text. On a terminal showing the graphics screen the text is not written: the
 // presentation shows it. Everywhere else it is written unchanged.
@@ -138,11 +149,22 @@ void present(Display& display, const ScreenImage& image);
 bool echoesInput(const Display& display);
 
 // Writes the next snapshot file when --save-screens is in force, in any presentation. A
-// failed write is reported on the error stream once; the run goes on.
+// snapshot that cannot be written is named on standard error with the reason and counted in
+// unsavedFiles; the run goes on.
 void keepScreen(Display& display, const ScreenImage& image);
 
 // Flushes pending output, before a read and before the program ends.
 void flush(Display& display);
+
+// True once standard output or standard error could not be written, flushed or closed. The
+// display then writes nothing more to that stream.
+bool outputLost(const Display& display);
+
+// The end of the run's output: both streams flushed and their closes checked. When standard
+// output was lost, one line on standard error names it and the system's reason
+// ("zephra: standard output: No space left on device"); when standard error was, nothing can
+// be said. outputLost tells afterwards whether anything was lost.
+void endOutput(Display& display);
 
 // Puts the terminal back: main screen (with the text rows kept of the graphics screen),
 // cursor shown, attributes reset, input mode as found. A clear still pending is dropped, so

@@ -464,7 +464,7 @@ TEST(TerminalDisplayDeathTest, ASignalRestoresTheTerminalAndStillEndsTheProcess)
 
 // --- Snapshots through the display ---
 
-TEST(Snapshots, KeepEveryScreenAndReportAFailureOnce) {
+TEST(Snapshots, NameEveryScreenThatCannotBeWrittenAndCountIt) {
   ScratchDirectory scratch;
   StreamDisplay bound;
   const std::string directory = scratch.path + "/plots";
@@ -473,11 +473,12 @@ TEST(Snapshots, KeepEveryScreenAndReportAFailureOnce) {
   ASSERT_EQ(mkdir((directory + "/pass-003.png").c_str(), 0700), 0);
   const CellScreen screen = tinyScreen();
   for (int pass = 0; pass < 4; ++pass) keepScreen(bound.display, screen.image());
-  EXPECT_EQ(bound.errors.str(),
-            "zephra: cannot write " + directory + "/pass-002.png: Is a directory\n");
-  struct stat status {};
-  EXPECT_EQ(stat((directory + "/pass-001.png").c_str(), &status), 0);
-  EXPECT_EQ(stat((directory + "/pass-004.png").c_str(), &status), 0);
+  EXPECT_EQ(bound.errors.str(), "zephra: cannot write " + directory +
+                                    "/pass-002.png: Is a directory\n" + "zephra: cannot write " +
+                                    directory + "/pass-003.png: Is a directory\n");
+  EXPECT_EQ(bound.display.unsavedFiles, 2);
+  EXPECT_TRUE(readPngFile(directory + "/pass-001.png").good);
+  EXPECT_TRUE(readPngFile(directory + "/pass-004.png").good);
   EXPECT_EQ(bound.out.str(), "");
 }
 

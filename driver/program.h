@@ -4,8 +4,9 @@
 
 namespace driver {
 
-// Runs the program on the real standard streams. Returns only for --help, --version and a
-// wrong command line (status 0, 0 and 2); every other way ends the process from inside.
-int runProgram(int argc, const char* const* argv);
+// Runs the program on the real standard streams and ends the process through the program's
+// end: --help and --version with status 0, a wrong command line or an unusable save folder
+// with 2, the dialogue as it ends.
+[[noreturn]] void runProgram(int argc, const char* const* argv);
 
 }  // namespace driver

@@ -47,6 +47,19 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
+// Creates a new temporary beside name in folder: ".NAME.XXXXXX.part", never through a link
+// and never an existing file. Returns its descriptor, or -1 with errno set.
+int createTemporary(const std::filesystem::path& folder, const std::string& name,
+                    std::filesystem::path& temporary) {
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temporary = folder / ("." + name + "." + uniqueSuffix() + ".part");
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
 }  // namespace
 
 bool makeDirectories(const std::filesystem::path& folder, std::string& reason) {
@@ -67,6 +80,18 @@ bool makeDirectories(const std::filesystem::path& folder, std::string& reason) {
   return true;
 }
 
+bool checkFolderTakesFiles(const std::filesystem::path& folder, std::string& reason) {
+  std::filesystem::path temporary;
+  const int fd = createTemporary(folder, "probe", temporary);
+  if (fd < 0) {
+    reason = folder.string() + ": " + systemReason(errno);
+    return false;
+  }
+  close(fd);
+  unlink(temporary.c_str());
+  return true;
+}
+
 bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes,
                     std::string& reason) {
   const std::filesystem::path folder =
@@ -77,12 +102,7 @@ bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes,
     return false;
   }
   std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    temporary = folder / ("." + name + "." + uniqueSuffix() + ".part");
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd = createTemporary(folder, name, temporary);
   if (fd < 0) {
     reason = systemReason(errno);
     return false;

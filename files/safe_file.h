@@ -15,6 +15,12 @@ namespace files {
 // "PATH: the system's reason".
 bool makeDirectories(const std::filesystem::path& folder, std::string& reason);
 
+// Checks that files can be created in folder (a read-only file system, a folder without write
+// permission or without room for a new entry fail): a temporary of a unique name is created
+// as writeFileWhole creates its own, and removed at once. On failure reason holds
+// "FOLDER: the system's reason".
+bool checkFolderTakesFiles(const std::filesystem::path& folder, std::string& reason);
+
 // Writes bytes as the whole content of path: a temporary "NAME.XXXXXX.part" in path's folder,
 // created with O_CREAT | O_EXCL | O_NOFOLLOW and mode 0666 less the umask, written and
 // closed, then renamed onto path. A symbolic link at path is replaced, not followed.
