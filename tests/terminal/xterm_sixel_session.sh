@@ -93,14 +93,14 @@ lit_rows plot >"$work/plot.txt"
 row100=$(sed -n 101p "$work/plot.txt")
 left=$(printf '%s\n' "$row100" | sed 's/#*$//;s/^\(#*\).*/\1/' | wc -c)
 margin=$(printf '%s\n' "$row100" | cut -c"$left"- | sed 's/^\(\.*\).*/\1/' | tr -d '\n' | wc -c)
-[ "$margin" -ge 2 ] && [ "$margin" -le 8 ] ||
+{ [ "$margin" -ge 2 ] && [ "$margin" -le 8 ]; } ||
   fail "no dark margin of a few pixels between the background and the frame (found $margin)"
 [ "$(grey plot 1 100)" -ge 200 ] || fail "the terminal's background is not light"
 [ "$(grey plot $((left + margin - 1)) 100)" -ge 128 ] || fail "the frame's left edge is not lit"
 # The picture with its margin: dark from its top row down to its bottom row.
 top=$(cut -c"$((left + 1))" "$work/plot.txt" | grep -n '\.' | head -n 1 | cut -d: -f1)
 height=$(cut -c"$((left + 1))" "$work/plot.txt" | grep -c '\.')
-[ "$height" -ge 280 ] && [ "$height" -le 299 ] ||
+{ [ "$height" -ge 280 ] && [ "$height" -le 299 ]; } ||
   fail "the picture is $height pixels tall, not the 23 text rows of 13 (299) less a little"
 
 # --- the cursor at the scale question ---
