@@ -106,7 +106,7 @@ TEST(ExportTemplate, EachFormatAtTheChordGiven) {
   }
 }
 
-// The example: 600 mm on A4 is three landscape pages; on A3 it is two.
+// 600 mm on A4 is three landscape pages (see PagePlan's cases); on A3 it is two.
 TEST(ExportTemplate, ALongChordIsTiledOverThePaperAsked) {
   if (!templates::haveCommands(kPdfTools)) GTEST_SKIP() << "poppler-utils not installed";
   const tests::ScratchFolder folder;
