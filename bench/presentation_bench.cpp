@@ -49,29 +49,47 @@ void BM_TextCells(benchmark::State& state) {
 }
 BENCHMARK(BM_TextCells);
 
-void BM_Sixel(benchmark::State& state) {
+// The picture for a room of width x height pixels, made, given its cursor and encoded.
+void sixelIn(benchmark::State& state, int width, int height) {
   const display::ScreenImage image = plottedScreen();
-  static display::PictureScale scale;
-  display::fitPicture(image, 1920, 1080, scale);
+  const display::PictureLayout layout = display::layoutPicture(image, width, height);
+  static display::Picture picture;
+  display::reservePicture(picture);
   std::string out;
   for (auto _ : state) {
     out.clear();
-    display::encodeSixel(image, scale, out);
+    display::makePicture(image, layout, picture);
+    display::drawPictureCursor(image, layout, picture);
+    display::encodeSixel(picture, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());
+  state.counters["width"] = layout.width;
 }
+
+// The screen at its own size, then shrunk by area averaging for xterm's default 6x13 cells at
+// 80x24 and 100x30 (one row kept free), and at exactly half size.
+void BM_Sixel(benchmark::State& state) { sixelIn(state, 1920, 1080); }
 BENCHMARK(BM_Sixel);
+void BM_SixelAt80x24(benchmark::State& state) { sixelIn(state, 80 * 6, 23 * 13); }
+BENCHMARK(BM_SixelAt80x24);
+void BM_SixelAt100x30(benchmark::State& state) { sixelIn(state, 100 * 6, 29 * 13); }
+BENCHMARK(BM_SixelAt100x30);
+void BM_SixelHalf(benchmark::State& state) { sixelIn(state, 328, 248); }
+BENCHMARK(BM_SixelHalf);
 
 void BM_Kitty(benchmark::State& state) {
   const display::ScreenImage image = plottedScreen();
-  static display::PictureScale scale;
-  display::fitPicture(image, 1920, 1080, scale);
+  const display::PictureLayout layout = display::layoutPicture(image, 1920, 1080);
+  static display::Picture picture;
+  display::reservePicture(picture);
   std::string packed;
   std::string out;
   for (auto _ : state) {
     out.clear();
-    display::encodeKitty(image, scale, packed, out);
+    display::makePicture(image, layout, picture);
+    display::drawPictureCursor(image, layout, picture);
+    display::encodeKitty(picture, packed, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());

@@ -20,6 +20,8 @@ namespace {
 
 // Room reserved once for one presentation: a full-screen sixel picture or kitty transfer.
 constexpr std::size_t kFrameReserve = 1 << 20;
+// Room for the text rows of a graphics screen: 90 columns and a line end, 30 rows.
+constexpr std::size_t kKeptRowsReserve = 92 * 30;
 
 void put(Display& display, std::string_view bytes) { writeOutput(display.output, bytes); }
 
@@ -57,8 +59,33 @@ void forgetTerminal(Display& display) {
   display.terminal.restorePending = false;
 }
 
+// The clear asked for last, done now: the page scrolled up into the scrollback.
+void clearPendingPage(Display& display) {
+  if (!display.mainScreen.clearPending) return;
+  display.mainScreen.clearPending = false;
+  refreshSize(display);
+  display.presentation.frame.clear();
+  appendScrollingClear(display.terminal.rows, display.presentation.frame);
+  put(display, display.presentation.frame);
+  display.mainScreen.atLineStart = true;
+}
+
+// The kept text rows of the graphics screen, written to the main screen on a line of their own.
+void writeKeptRows(Display& display) {
+  MainScreen& screen = display.mainScreen;
+  if (screen.keptRows.empty()) return;
+  if (!screen.atLineStart) put(display, "\r\n");
+  put(display, screen.keptRows);
+  screen.keptRows.clear();
+  screen.atLineStart = true;
+}
+
 bool validImage(const ScreenImage& image) {
   return image.width > 0 && image.height > 0 && image.pixels != nullptr;
+}
+
+bool presentable(const ScreenImage& image) {
+  return validImage(image) && image.width <= kMaxScreenWidth && image.height <= kMaxScreenHeight;
 }
 
 // The text presentation: cells and braille, the terminal cursor on the text cursor's cell.
@@ -80,22 +107,25 @@ void presentTextCells(const TerminalState& terminal, const ScreenImage& image, s
 }
 
 // The sixel and kitty presentations: the picture at the top left, sized so that it and one
-// text row fit without scrolling, and the terminal cursor where the text cursor stands in it.
+// text row fit without scrolling, with the text cursor drawn in it and the terminal cursor on
+// the cell where that stands, so that typed text is echoed there.
 void presentPicture(const TerminalState& terminal, Presentation presentation,
                     const ScreenImage& image, PresentationState& state) {
   const int cellWidth = terminal.cellPixelWidth > 0 ? terminal.cellPixelWidth : kAssumedCellWidth;
   const int cellHeight =
       terminal.cellPixelHeight > 0 ? terminal.cellPixelHeight : kAssumedCellHeight;
-  PictureScale scale;
-  fitPicture(image, terminal.columns * cellWidth, (terminal.rows - 1) * cellHeight, scale);
+  const PictureLayout layout =
+      layoutPicture(image, terminal.columns * cellWidth, (terminal.rows - 1) * cellHeight);
+  makePicture(image, layout, state.picture);
+  drawPictureCursor(image, layout, state.picture);
   appendCursorPosition(1, 1, state.frame);
   if (presentation == Presentation::kSixel) {
-    encodeSixel(image, scale, state.frame);
+    encodeSixel(state.picture, state.frame);
   } else {
-    encodeKitty(image, scale, state.packed, state.frame);
+    encodeKitty(state.picture, state.packed, state.frame);
   }
-  const int x = pictureX(scale, image.cursorColumn * image.cellWidth);
-  const int y = pictureY(scale, image.cursorRow * image.cellHeight);
+  const int x = pictureX(layout, image.cursorColumn * image.cellWidth);
+  const int y = pictureY(layout, image.cursorRow * image.cellHeight);
   appendCursorPosition(std::clamp(y / cellHeight + 1, 1, terminal.rows),
                        std::clamp(x / cellWidth + 1, 1, terminal.columns), state.frame);
 }
@@ -136,6 +166,8 @@ std::size_t openTerminalOn(Display& display, Presentation requested,
   refreshSize(display);
   display.presentation.frame.reserve(kFrameReserve);
   display.presentation.packed.reserve(kFrameReserve);
+  reservePicture(display.presentation.picture);
+  display.mainScreen.keptRows.reserve(kKeptRowsReserve);
 
   // The restore is armed before the query, which changes the input mode.
   armRestore(display.terminal.outputFd, display.terminal.inputFd,
@@ -179,13 +211,17 @@ void writeErrors(Display& display, std::string_view text) {
 }
 
 void writeText(Display& display, std::string_view text) {
-  if (display.terminal.isTerminal && display.terminal.graphicsShown) return;
+  if (display.terminal.isTerminal) {
+    if (display.terminal.graphicsShown) return;
+    clearPendingPage(display);
+    noteMainScreenText(display.mainScreen, text);
+  }
   put(display, text);
 }
 
 void clearTextScreen(Display& display) {
   if (!display.terminal.isTerminal) return;
-  put(display, kClearScreen);
+  display.mainScreen.clearPending = true;
 }
 
 void showGraphicsScreen(Display& display) {
@@ -193,6 +229,7 @@ void showGraphicsScreen(Display& display) {
       display.terminal.graphicsShown) {
     return;
   }
+  clearPendingPage(display);
   put(display, kAlternateScreen);
   put(display, kClearScreen);
   display.terminal.graphicsShown = true;
@@ -208,10 +245,25 @@ void showTextScreen(Display& display) {
   put(display, kMainScreen);
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
+  writeKeptRows(display);
+}
+
+void keepTextRows(Display& display, const ScreenImage& image) {
+  if (!display.terminal.isTerminal || !display.terminal.graphicsShown) return;
+  display.mainScreen.keptRows.clear();
+  appendTextRows(image, display.mainScreen.keptRows);
+}
+
+void noteTypedLine(Display& display) {
+  if (display.terminal.isTerminal && display.terminal.inputIsTerminal &&
+      !display.terminal.graphicsShown) {
+    display.mainScreen.atLineStart = true;
+  }
 }
 
 void present(Display& display, const ScreenImage& image) {
-  if (!display.terminal.isTerminal || !display.terminal.graphicsShown || !validImage(image)) return;
+  if (!display.terminal.isTerminal || !display.terminal.graphicsShown || !presentable(image))
+    return;
   refreshSize(display);
   display.presentation.frame.clear();
   display.presentation.frame.append(kHideCursor);
@@ -271,9 +323,11 @@ void restoreTerminal(Display& display) {
   appendRestore(display.terminal.graphicsShown,
                 display.abilities.presentation == Presentation::kKitty, display.presentation.frame);
   put(display, display.presentation.frame);
-  flushOutput(display.output);
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
+  writeKeptRows(display);
+  display.mainScreen.clearPending = false;
+  flushOutput(display.output);
   display.terminal.restorePending = false;
   restoreInputMode();
 }

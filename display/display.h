@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "display/main_screen.h"
 #include "display/output_stream.h"
+#include "display/picture.h"
 #include "display/screen_image.h"
 
 namespace display {
@@ -58,7 +60,8 @@ struct PresentationState {
   int presentedColumns = 0;
   int presentedRows = 0;
   std::string frame;   // one presentation's bytes
-  std::string packed;  // the kitty presentation's scaled picture and its PNG
+  Picture picture;     // the sixel and kitty presentations' picture
+  std::string packed;  // the kitty presentation's PNG
 };
 
 // Snapshots for --save-screens: FOLDER/pass-001.png, pass-002.png, ...
@@ -75,6 +78,7 @@ struct Display {
   TerminalState terminal;
   TerminalAbilities abilities;
   PresentationState presentation;
+  MainScreen mainScreen;
   SnapshotWriter snapshots;
   // Files the run was asked to save (snapshots, and any other the run keeps) that could not be
   // written. A run that otherwise ends well then ends with its own status for it.
@@ -113,14 +117,26 @@ void writeErrors(Display& display, std::string_view text);
 // presentation shows it. Everywhere else it is written unchanged.
 void writeText(Display& display, std::string_view text);
 
-// Clears the terminal's visible screen (not its scrollback); nothing when not a terminal.
+// Clears the terminal's visible screen by scrolling its page up into the scrollback, when
+// the next text is written or the graphics screen is shown: a clear with nothing after it
+// (the program's last) leaves the page on screen. Nothing when not a terminal.
 void clearTextScreen(Display& display);
 
-// Switches to the graphics screen (the terminal's alternate screen, cleared) and back.
-// Nothing is written when not a terminal; with the kNone presentation the terminal stays on
-// its normal screen and console text keeps being written there.
+// Switches to the graphics screen (the terminal's alternate screen, cleared) and back; back
+// on the main screen, the text rows last kept are written there as lines. Nothing is written
+// when not a terminal; with the kNone presentation the terminal stays on its normal screen
+// and console text keeps being written there.
 void showGraphicsScreen(Display& display);
 void showTextScreen(Display& display);
+
+// Keeps the text rows of the graphics screen being left, to be written to the main screen by
+// showTextScreen or restoreTerminal, so that they stay in the terminal's scrollback. Nothing
+// unless the graphics screen is up on a terminal.
+void keepTextRows(Display& display, const ScreenImage& image);
+
+// Notes that the user ended a line typed at the terminal: its echo left the cursor at the
+// start of a line of the main screen (when that is where it was typed).
+void noteTypedLine(Display& display);
 
 // Shows the image in the chosen presentation and leaves the terminal cursor where the
 // emulated text cursor stands, ready for a read. The terminal's size is read anew each time.
@@ -150,8 +166,9 @@ bool outputLost(const Display& display);
 // be said. outputLost tells afterwards whether anything was lost.
 void endOutput(Display& display);
 
-// Puts the terminal back: main screen, cursor shown, attributes reset, input mode as found.
-// Safe to call more than once; nothing when not a terminal.
+// Puts the terminal back: main screen (with the text rows kept of the graphics screen),
+// cursor shown, attributes reset, input mode as found. A clear still pending is dropped, so
+// the last page stays on screen. Safe to call more than once; nothing when not a terminal.
 void restoreTerminal(Display& display);
 
 }  // namespace display
