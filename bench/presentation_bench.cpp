@@ -1,17 +1,17 @@
 // Speed of each presentation of a full 640x480 screen (the screen of a 2412 pass on the VGA):
 // text cells with braille, sixel, kitty, and the PNG snapshot.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 
 #include "display/kitty.h"
 #include "display/picture.h"
-#include "display/png_snapshot.h"
+#include "display/save_directory.h"
 #include "display/sixel.h"
 #include "display/text_cells.h"
 #include "driver/dialogue.h"
@@ -22,13 +22,14 @@
 namespace {
 
 driver::Session session;
-std::ostream discard(nullptr);
+// Where the screen's output goes: nowhere, through a descriptor as in the program.
+const int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
 
 // The screen as it stands at the wait after the plot.
 display::ScreenImage plottedScreen() {
-  display::bindStreams(session.display, discard, discard);
+  display::bindDescriptors(session.display, discard, discard);
   graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter, discard);
+  console::bindConsole(session.console, session.adapter);
   console::bindInputMemory(session.console, "2\n");
   session.designation = 2412;
   driver::drawSectionPass(session);
@@ -48,29 +49,47 @@ void BM_TextCells(benchmark::State& state) {
 }
 BENCHMARK(BM_TextCells);
 
-void BM_Sixel(benchmark::State& state) {
+// The picture for a room of width x height pixels, made, given its cursor and encoded.
+void sixelIn(benchmark::State& state, int width, int height) {
   const display::ScreenImage image = plottedScreen();
-  static display::PictureScale scale;
-  display::fitPicture(image, 1920, 1080, scale);
+  const display::PictureLayout layout = display::layoutPicture(image, width, height);
+  static display::Picture picture;
+  display::reservePicture(picture);
   std::string out;
   for (auto _ : state) {
     out.clear();
-    display::encodeSixel(image, scale, out);
+    display::makePicture(image, layout, picture);
+    display::drawPictureCursor(image, layout, picture);
+    display::encodeSixel(picture, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());
+  state.counters["width"] = layout.width;
 }
+
+// The screen at its own size, then shrunk by area averaging for xterm's default 6x13 cells at
+// 80x24 and 100x30 (one row kept free), and at exactly half size.
+void BM_Sixel(benchmark::State& state) { sixelIn(state, 1920, 1080); }
 BENCHMARK(BM_Sixel);
+void BM_SixelAt80x24(benchmark::State& state) { sixelIn(state, 80 * 6, 23 * 13); }
+BENCHMARK(BM_SixelAt80x24);
+void BM_SixelAt100x30(benchmark::State& state) { sixelIn(state, 100 * 6, 29 * 13); }
+BENCHMARK(BM_SixelAt100x30);
+void BM_SixelHalf(benchmark::State& state) { sixelIn(state, 328, 248); }
+BENCHMARK(BM_SixelHalf);
 
 void BM_Kitty(benchmark::State& state) {
   const display::ScreenImage image = plottedScreen();
-  static display::PictureScale scale;
-  display::fitPicture(image, 1920, 1080, scale);
+  const display::PictureLayout layout = display::layoutPicture(image, 1920, 1080);
+  static display::Picture picture;
+  display::reservePicture(picture);
   std::string packed;
   std::string out;
   for (auto _ : state) {
     out.clear();
-    display::encodeKitty(image, scale, packed, out);
+    display::makePicture(image, layout, picture);
+    display::drawPictureCursor(image, layout, picture);
+    display::encodeKitty(picture, packed, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());
@@ -79,14 +98,20 @@ BENCHMARK(BM_Kitty);
 
 void BM_Png(benchmark::State& state) {
   const display::ScreenImage image = plottedScreen();
-  char path[] = "/tmp/zephra-bench-XXXXXX.png";
-  const int fd = mkstemps(path, 4);
-  if (fd >= 0) close(fd);
-  std::array<char, display::kReasonLength> reason{};
-  for (auto _ : state) {
-    if (!display::writePng(image, path, reason)) state.SkipWithError(reason.data());
+  char folder[] = "/tmp/zephra-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no scratch folder");
+    return;
   }
-  std::remove(path);
+  std::string encoded;
+  std::string message;
+  for (auto _ : state) {
+    if (!display::saveSnapshot(folder, 1, image, encoded, message)) {
+      state.SkipWithError(message.c_str());
+    }
+  }
+  std::remove(display::snapshotPath(folder, 1).c_str());
+  std::remove(folder);
 }
 BENCHMARK(BM_Png);
 

@@ -2,9 +2,9 @@
 // circle against the floor of their own square roots and trigonometric calls, one unscaled
 // pass into an in-memory console, and the plot steps.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 
 #include <cmath>
-#include <ostream>
 
 #include "console/console_channel.h"
 #include "console/in_memory_console.h"
@@ -61,14 +61,15 @@ void BM_ComputeSection(benchmark::State& state) {
 BENCHMARK(BM_ComputeSection);
 
 driver::Session session;
-std::ostream discard(nullptr);  // a stream without a buffer drops what is written
+// Where the screen's text goes: nowhere, through a descriptor as in the program.
+const int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
 
 // One section pass as the program runs it (graphics mode, report, plot, wait, text mode),
 // with the screen's text going nowhere.
 void BM_UnscaledPass(benchmark::State& state) {
-  display::bindStreams(session.display, discard, discard);
+  display::bindDescriptors(session.display, discard, discard);
   graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter, discard);
+  console::bindConsole(session.console, session.adapter);
   session.designation = 2412;
   for (auto _ : state) {
     console::bindInputMemory(session.console, "2\n\n");

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "console/program_end.h"
 #include "graphics/video_modes.h"
 
 namespace console {
 
-void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen, std::ostream& errors) {
+void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen) {
   channel.screen = &screen;
-  channel.errors = &errors;
 }
 
 void bindInputDescriptor(ConsoleChannel& channel, int fd) {
@@ -37,6 +37,9 @@ void bindInputMemory(ConsoleChannel& channel, std::string_view text) {
   channel.input = InputLine{};
 }
 
-void clearScreen(ConsoleChannel& channel) { graphics::clearScreen(*channel.screen, 0); }
+void clearScreen(ConsoleChannel& channel) {
+  graphics::clearScreen(*channel.screen, 0);
+  endIfOutputLost(channel);
+}
 
 }  // namespace console

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <iosfwd>
 #include <string_view>
 
 #include "graphics/video_adapter.h"
@@ -44,12 +43,12 @@ struct ConsoleChannel {
   bool lineOpen = false;                     // a shown line has not yet had its line end emitted
   InputLine input;
   InputSource source;
-  graphics::VideoAdapter* screen = nullptr;
-  std::ostream* errors = nullptr;  // standard error: console input error reports
+  graphics::VideoAdapter* screen = nullptr;  // its display's standard error takes the reports
 };
 
-// Binds the channel to the screen it writes on and the stream its error reports go to.
-void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen, std::ostream& errors);
+// Binds the channel to the screen it writes on; its error reports go to the standard error of
+// the screen's display.
+void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen);
 
 // Input from a file descriptor that is not the display's terminal.
 void bindInputDescriptor(ConsoleChannel& channel, int fd);
@@ -61,7 +60,8 @@ void bindInputTerminal(ConsoleChannel& channel, display::Display& display);
 // Input from memory; the text must outlive the channel's reads.
 void bindInputMemory(ConsoleChannel& channel, std::string_view text);
 
-// Clears the whole screen the channel writes on. The channel's lineOpen is not changed.
+// Clears the whole screen the channel writes on. The channel's lineOpen is not changed. Output
+// found lost ends the program (endIfOutputLost).
 void clearScreen(ConsoleChannel& channel);
 
 }  // namespace console

@@ -36,6 +36,7 @@ int digitValue(char c) {
 // Waits for the next input line and takes it as the line being scanned.
 InputError nextLine(ConsoleChannel& channel) {
   graphics::beforeRead(*channel.screen);
+  endIfOutputLost(channel);  // before waiting for the user: the program ends at once
   const InputError error = readInputLine(channel.source, channel.input);
   if (error != InputError::kNone) return error;
   graphics::afterRead(*channel.screen,

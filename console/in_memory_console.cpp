@@ -7,7 +7,7 @@ void bindInMemory(InMemoryConsole& console, std::string_view input) {
   console.channel = ConsoleChannel{};  // a fresh channel: no line open, nothing read ahead
   display::bindStreams(console.display, console.screen, console.errors);
   graphics::bindDisplay(console.adapter, console.display);
-  bindConsole(console.channel, console.adapter, console.errors);
+  bindConsole(console.channel, console.adapter);
   bindInputMemory(console.channel, console.input);
 }
 

@@ -1,16 +1,11 @@
-// The real end of the process: standard output and standard error are flushed first, so that
-// nothing written before the end is lost.
+// The real end of the process. What the program wrote has been flushed and checked by then
+// (console::endProgram); the exit runs what the C++ runtime still has to do.
 #include <cstdlib>
-#include <iostream>
 
 #include "console/program_end.h"
 
 namespace console {
 
-void exitProcess(int status) {
-  std::cout.flush();
-  std::cerr.flush();
-  std::exit(status);
-}
+void exitProcess(int status) { std::exit(status); }
 
 }  // namespace console

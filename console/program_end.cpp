@@ -1,8 +1,11 @@
 #include "console/program_end.h"
 
-#include <ostream>
+#include <array>
+#include <charconv>
+#include <string>
 
 #include "console/record_output.h"
+#include "display/display.h"
 #include "graphics/screen_text.h"
 
 namespace console {
@@ -15,24 +18,38 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void endProgram(ConsoleChannel& channel, int status) {
   graphics::finish(*channel.screen);
+  display::Display& shown = *channel.screen->display;
+  display::endOutput(shown);
+  if (display::outputLost(shown)) {
+    status = kStatusOutputLost;
+  } else if (status == kStatusNormal && shown.unsavedFiles > 0) {
+    status = kStatusUnsaved;
+  }
   exitProcess(status);
+}
+
+void endIfOutputLost(ConsoleChannel& channel) {
+  if (display::outputLost(*channel.screen->display)) endProgram(channel, kStatusOutputLost);
 }
 
 void stopWithMessage(ConsoleChannel& channel, std::string_view text) {
   closeOpenLine(channel);
   graphics::writeConsoleText(*channel.screen, text);
   graphics::writeConsoleText(*channel.screen, kLineEnd);
-  endProgram(channel, 0);
+  endProgram(channel, kStatusNormal);
 }
 
 void failRead(ConsoleChannel& channel, InputError error) {
   // The screen is finished first, so that the report is not lost behind a graphics screen.
   graphics::finish(*channel.screen);
-  std::ostream& errors = *channel.errors;
-  errors << kLineEnd << "run-time error F" << static_cast<int>(error) << ": READ(CON)" << kLineEnd
-         << "- " << inputErrorMessage(error) << kLineEnd;
-  errors.flush();
-  exitProcess(1);
+  std::array<char, 8> number{};
+  const std::to_chars_result end =
+      std::to_chars(number.data(), number.data() + number.size(), static_cast<int>(error));
+  std::string report(kLineEnd);
+  report.append("run-time error F").append(number.data(), end.ptr).append(": READ(CON)");
+  report.append(kLineEnd).append("- ").append(inputErrorMessage(error)).append(kLineEnd);
+  display::writeErrors(*channel.screen->display, report);
+  endProgram(channel, kStatusInputError);
 }
 
 }  // namespace console

@@ -1,9 +1,12 @@
 #include "console/program_end.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -21,7 +24,7 @@ std::unique_ptr<InMemoryConsole> makeConsoleOnStandardError(std::string_view inp
   std::unique_ptr<InMemoryConsole> console = std::make_unique<InMemoryConsole>();
   bindInMemory(*console, input);
   display::bindStreams(console->display, std::cerr, std::cerr);
-  bindConsole(console->channel, console->adapter, std::cerr);
+  bindConsole(console->channel, console->adapter);
   return console;
 }
 
@@ -125,6 +128,59 @@ TEST(ProgramEndDeathTest, EndsWithTheStatusGiven) {
       },
       testing::ExitedWithCode(0), testing::StrEq("LAST"));
   EXPECT_EXIT(endProgram(console->channel, 3), testing::ExitedWithCode(3), testing::StrEq(""));
+}
+
+// A console whose screen goes to the descriptor outputFd and whose reports go to standard
+// error, where a death test sees them.
+std::unique_ptr<InMemoryConsole> makeConsoleOnDescriptors(std::string_view input, int outputFd,
+                                                          int errorFd = STDERR_FILENO) {
+  std::unique_ptr<InMemoryConsole> console = std::make_unique<InMemoryConsole>();
+  bindInMemory(*console, input);
+  display::bindDescriptors(console->display, outputFd, errorFd);
+  return console;
+}
+
+// Lost output ends the run before the next read, with the stream and the reason named.
+TEST(ProgramEndDeathTest, LostOutputEndsTheRunWithStatusThree) {
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  std::unique_ptr<InMemoryConsole> console = makeConsoleOnDescriptors("2412\n", full);
+  std::int32_t answer = 0;
+  EXPECT_EXIT(
+      {
+        writeTextLine(console->channel, "QUESTION");
+        readInteger(console->channel, answer);
+        std::fputs("read on", stderr);  // never reached
+      },
+      testing::ExitedWithCode(kStatusOutputLost),
+      testing::StrEq("zephra: standard output: No space left on device\n"));
+  close(full);
+}
+
+// When standard error is what failed, nothing can be said, and the status is still 3.
+TEST(ProgramEndDeathTest, ALostErrorStreamStillEndsWithStatusThree) {
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  std::unique_ptr<InMemoryConsole> console = makeConsoleOnDescriptors("abc\n", STDERR_FILENO, full);
+  std::int32_t answer = 0;
+  EXPECT_EXIT(readInteger(console->channel, answer), testing::ExitedWithCode(kStatusOutputLost),
+              testing::StrEq(""));
+  close(full);
+}
+
+// A file the run could not save turns a good end into status 4; other ends keep theirs.
+TEST(ProgramEndDeathTest, AnUnsavedFileMakesAGoodEndStatusFour) {
+  std::unique_ptr<InMemoryConsole> console = makeConsoleOnStandardError("abc\n");
+  console->display.unsavedFiles = 1;
+  EXPECT_EXIT(endProgram(console->channel, kStatusNormal), testing::ExitedWithCode(kStatusUnsaved),
+              testing::StrEq(""));
+  EXPECT_EXIT(stopWithMessage(console->channel, "ERROR:  CANNOT SET GRAPHICS MODE"),
+              testing::ExitedWithCode(kStatusUnsaved), testing::_);
+  std::int32_t answer = 0;
+  EXPECT_EXIT(readInteger(console->channel, answer), testing::ExitedWithCode(kStatusInputError),
+              testing::HasSubstr("F6101"));
+  EXPECT_EXIT(endProgram(console->channel, kStatusUsage), testing::ExitedWithCode(kStatusUsage),
+              testing::StrEq(""));
 }
 
 }  // namespace

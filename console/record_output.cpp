@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/fixed_point.h"
+#include "console/program_end.h"
 #include "graphics/screen_text.h"
 
 namespace console {
@@ -47,6 +48,7 @@ void closeOpenLine(ConsoleChannel& channel) {
   if (!channel.lineOpen) return;
   graphics::writeConsoleText(*channel.screen, kLineEnd);
   channel.lineOpen = false;
+  endIfOutputLost(channel);
 }
 
 void showRecord(ConsoleChannel& channel) {
@@ -57,6 +59,7 @@ void showRecord(ConsoleChannel& channel) {
         *channel.screen, std::string_view(channel.record.data() + 1, channel.recordLength - 1));
   }
   channel.lineOpen = true;
+  endIfOutputLost(channel);
 }
 
 void writeTextLine(ConsoleChannel& channel, std::string_view text) {

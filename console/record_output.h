@@ -39,7 +39,8 @@ void putText(ConsoleChannel& channel, std::string_view text);
 void putBlanks(ConsoleChannel& channel, int count);
 
 // Emits the line end an open line owes, then columns 2 to the last written column of the
-// record, with no line end; the line is then open. A pending skip is dropped.
+// record, with no line end; the line is then open. A pending skip is dropped. Output found
+// lost ends the program (endIfOutputLost), as after every write below.
 void showRecord(ConsoleChannel& channel);
 
 // Emits the line end an open line owes and closes the line: the start of every read and of

@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
-#include <ostream>
 
 #include "display/kitty.h"
 #include "display/picture.h"
@@ -24,10 +22,10 @@ namespace {
 
 // Room reserved once for one presentation: a full-screen sixel picture or kitty transfer.
 constexpr std::size_t kFrameReserve = 1 << 20;
+// Room for the text rows of a graphics screen: 90 columns and a line end, 30 rows.
+constexpr std::size_t kKeptRowsReserve = 92 * 30;
 
-void put(Display& display, std::string_view bytes) {
-  display.terminal.out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+void put(Display& display, std::string_view bytes) { writeOutput(display.output, bytes); }
 
 bool sameTerminal(int outputFd, int inputFd) {
   struct stat output {};
@@ -49,8 +47,48 @@ void refreshSize(Display& display) {
   display.terminal.cellPixelHeight = size.cellPixelHeight;
 }
 
+constexpr std::string_view kStandardOutputName = "standard output";
+constexpr std::string_view kStandardErrorName = "standard error";
+
+// No terminal: plain text, no control sequence.
+void forgetTerminal(Display& display) {
+  display.terminal.outputFd = -1;
+  display.terminal.inputFd = -1;
+  display.terminal.isTerminal = false;
+  display.terminal.inputIsTerminal = false;
+  display.abilities.presentation = Presentation::kNone;
+  display.terminal.graphicsShown = false;
+  display.terminal.restorePending = false;
+}
+
+// The clear asked for last, done now: the page scrolled up into the scrollback.
+void clearPendingPage(Display& display) {
+  if (!display.mainScreen.clearPending) return;
+  display.mainScreen.clearPending = false;
+  refreshSize(display);
+  display.presentation.frame.clear();
+  appendScrollingClear(display.terminal.rows, display.abilities.controls.clear,
+                       display.presentation.frame);
+  put(display, display.presentation.frame);
+  display.mainScreen.atLineStart = true;
+}
+
+// The kept text rows of the graphics screen, written to the main screen on a line of their own.
+void writeKeptRows(Display& display) {
+  MainScreen& screen = display.mainScreen;
+  if (screen.keptRows.empty()) return;
+  if (!screen.atLineStart) put(display, "\r\n");
+  put(display, screen.keptRows);
+  screen.keptRows.clear();
+  screen.atLineStart = true;
+}
+
 bool validImage(const ScreenImage& image) {
   return image.width > 0 && image.height > 0 && image.pixels != nullptr;
+}
+
+bool presentable(const ScreenImage& image) {
+  return validImage(image) && image.width <= kMaxScreenWidth && image.height <= kMaxScreenHeight;
 }
 
 // The text presentation: cells and braille, the terminal cursor on the text cursor's cell.
@@ -96,53 +134,59 @@ void presentTextCells(const TerminalState& terminal, bool keysMoveView, const Sc
 }
 
 // The sixel and kitty presentations: the picture at the top left, sized so that it and one
-// text row fit without scrolling, and the terminal cursor where the text cursor stands in it.
-// Returns the terminal column (1-based) the cursor is put in.
+// text row fit without scrolling, with the text cursor drawn in it and the terminal cursor on
+// the cell where that stands, so that typed text is echoed there. Returns the terminal column
+// (1-based) the cursor is put in.
 int presentPicture(const TerminalState& terminal, Presentation presentation,
                    const ScreenImage& image, PresentationState& state) {
   const int cellWidth = terminal.cellPixelWidth > 0 ? terminal.cellPixelWidth : kAssumedCellWidth;
   const int cellHeight =
       terminal.cellPixelHeight > 0 ? terminal.cellPixelHeight : kAssumedCellHeight;
-  PictureScale scale;
-  fitPicture(image, terminal.columns * cellWidth, (terminal.rows - 1) * cellHeight, scale);
+  const PictureLayout layout =
+      layoutPicture(image, terminal.columns * cellWidth, (terminal.rows - 1) * cellHeight);
+  makePicture(image, layout, state.picture);
+  drawPictureCursor(image, layout, state.picture);
   appendCursorPosition(1, 1, state.frame);
   if (presentation == Presentation::kSixel) {
-    encodeSixel(image, scale, state.frame);
+    encodeSixel(state.picture, state.frame);
   } else {
-    encodeKitty(image, scale, state.packed, state.frame);
+    encodeKitty(state.picture, state.packed, state.frame);
   }
-  const int x = pictureX(scale, image.cursorColumn * image.cellWidth);
-  const int y = pictureY(scale, image.cursorRow * image.cellHeight);
+  const int x = pictureX(layout, image.cursorColumn * image.cellWidth);
+  const int y = pictureY(layout, image.cursorRow * image.cellHeight);
   const int column = std::clamp(x / cellWidth + 1, 1, terminal.columns);
   appendCursorPosition(std::clamp(y / cellHeight + 1, 1, terminal.rows), column, state.frame);
   return column;
 }
 
-// The one line a terminal that cannot show the graphics screen gets on the error stream.
-void reportPlainTerminal(std::ostream& errors, const char* term) {
-  errors << "zephra: ";
+// The one line a terminal that cannot show the graphics screen gets on standard error.
+void reportPlainTerminal(Display& display, const char* term) {
+  std::string line = "zephra: ";
   if (term == nullptr || term[0] == '\0') {
-    errors << "TERM is not set";
+    line += "TERM is not set";
   } else {
-    errors << "TERM=" << term << " has no cursor addressing";
+    line += "TERM=";
+    line += term;
+    line += " has no cursor addressing";
   }
-  errors << ": the graphics screen needs a terminal with cursor addressing, so the dialogue "
-            "goes on as plain text (--display text shows the screen anyway)\n";
-  errors.flush();
+  line +=
+      ": the graphics screen needs a terminal with cursor addressing, so the dialogue goes on "
+      "as plain text (--display text shows the screen anyway)\n";
+  writeErrors(display, line);
 }
 
 }  // namespace
 
 void bindStreams(Display& display, std::ostream& out, std::ostream& errors) {
-  display.terminal.out = &out;
-  display.terminal.errors = &errors;
-  display.terminal.outputFd = -1;
-  display.terminal.inputFd = -1;
-  display.terminal.isTerminal = false;
-  display.terminal.inputIsTerminal = false;
-  display.abilities.presentation = Presentation::kNone;
-  display.terminal.graphicsShown = false;
-  display.terminal.restorePending = false;
+  bindOutputStream(display.output, kStandardOutputName, out);
+  bindOutputStream(display.errors, kStandardErrorName, errors);
+  forgetTerminal(display);
+}
+
+void bindDescriptors(Display& display, int outputFd, int errorFd) {
+  bindOutputDescriptor(display.output, kStandardOutputName, outputFd);
+  bindOutputDescriptor(display.errors, kStandardErrorName, errorFd);
+  forgetTerminal(display);
 }
 
 void openTerminal(Display& display, Presentation requested) {
@@ -150,8 +194,7 @@ void openTerminal(Display& display, Presentation requested) {
   endpoints.outputFd = STDOUT_FILENO;
   endpoints.inputFd = STDIN_FILENO;
   endpoints.term = std::getenv("TERM");
-  endpoints.utf8 =
-      isUtf8Locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  endpoints.utf8 = takeLocaleCharacterSet();
   endpoints.installSignalHandlers = true;
   openTerminalOn(display, requested, endpoints);
 }
@@ -167,6 +210,8 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
   refreshSize(display);
   display.presentation.frame.reserve(kFrameReserve);
   display.presentation.packed.reserve(kFrameReserve);
+  reservePicture(display.presentation.picture);
+  display.mainScreen.keptRows.reserve(kKeptRowsReserve);
 
   // What the terminal type can do. One that cannot put the cursor anywhere is sent nothing,
   // unless a presentation was asked for; the presentations speak ECMA-48.
@@ -195,11 +240,11 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
   if (requested == Presentation::kAuto) {
     if (plain) {
       presentation = Presentation::kNone;
-      reportPlainTerminal(*display.terminal.errors, endpoints.term);
+      reportPlainTerminal(display, endpoints.term);
     } else if (!display.terminal.inputIsTerminal) {
       presentation = Presentation::kText;
     } else {
-      display.terminal.out->flush();
+      flushOutput(display.output);
       presentation = askTerminal(display, endpoints.queryMilliseconds);
     }
     if (presentation == Presentation::kKitty) {
@@ -210,28 +255,35 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
 }
 
 bool setSaveDirectory(Display& display, std::string_view directory) {
-  std::array<char, kMessageLength> message{};
-  if (!prepareSaveDirectory(directory, display.snapshots.saveDirectory, message)) {
-    *display.terminal.errors << message.data() << '\n';
-    display.terminal.errors->flush();
+  std::string message;
+  if (!prepareSaveDirectory(directory, display.snapshots.folder, message)) {
+    writeErrors(display, message + "\n");
     display.snapshots.saving = false;
     return false;
   }
   display.snapshots.saving = true;
   display.snapshots.savedScreens = 0;
-  display.snapshots.saveFailureReported = false;
   return true;
 }
 
+void writeErrors(Display& display, std::string_view text) {
+  writeOutput(display.errors, text);
+  flushOutput(display.errors);
+}
+
 void writeText(Display& display, std::string_view text) {
-  if (display.terminal.isTerminal && display.terminal.graphicsShown) return;
-  if (display.terminal.isTerminal) noteMainScreenText(display.input.question, text);
+  if (display.terminal.isTerminal) {
+    if (display.terminal.graphicsShown) return;
+    clearPendingPage(display);
+    noteMainScreenText(display.mainScreen, text);
+    noteQuestionText(display.input.question, text);
+  }
   put(display, text);
 }
 
 void clearTextScreen(Display& display) {
-  if (!display.terminal.isTerminal) return;
-  put(display, display.abilities.controls.clear);
+  if (!display.terminal.isTerminal || display.abilities.controls.clear.empty()) return;
+  display.mainScreen.clearPending = true;
 }
 
 void showGraphicsScreen(Display& display) {
@@ -241,6 +293,7 @@ void showGraphicsScreen(Display& display) {
   }
   bool resized = false;
   resumeTerminal(display, resized);
+  clearPendingPage(display);
   put(display, display.abilities.controls.alternateScreen);
   put(display, display.abilities.controls.clear);
   display.terminal.graphicsShown = true;
@@ -262,10 +315,25 @@ void showTextScreen(Display& display) {
   }
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
+  writeKeptRows(display);
+}
+
+void keepTextRows(Display& display, const ScreenImage& image) {
+  if (!display.terminal.isTerminal || !display.terminal.graphicsShown) return;
+  display.mainScreen.keptRows.clear();
+  appendTextRows(image, display.mainScreen.keptRows);
+}
+
+void noteTypedLine(Display& display) {
+  if (display.terminal.isTerminal && display.terminal.inputIsTerminal &&
+      !display.terminal.graphicsShown) {
+    display.mainScreen.atLineStart = true;
+  }
 }
 
 void present(Display& display, const ScreenImage& image) {
-  if (!display.terminal.isTerminal || !display.terminal.graphicsShown || !validImage(image)) return;
+  if (!display.terminal.isTerminal || !display.terminal.graphicsShown || !presentable(image))
+    return;
   bool resized = false;
   resumeTerminal(display, resized);
   display.presentation.shown = image;
@@ -302,17 +370,30 @@ bool echoesInput(const Display& display) {
 void keepScreen(Display& display, const ScreenImage& image) {
   if (!display.snapshots.saving || !validImage(image)) return;
   ++display.snapshots.savedScreens;
-  std::array<char, kMessageLength> message{};
-  if (!saveSnapshot(display.snapshots.saveDirectory, display.snapshots.savedScreens, image,
-                    message) &&
-      !display.snapshots.saveFailureReported) {
-    *display.terminal.errors << message.data() << '\n';
-    display.terminal.errors->flush();
-    display.snapshots.saveFailureReported = true;
+  std::string message;
+  if (!saveSnapshot(display.snapshots.folder, display.snapshots.savedScreens, image,
+                    display.snapshots.encoded, message)) {
+    ++display.unsavedFiles;
+    writeErrors(display, message + "\n");
   }
 }
 
-void flush(Display& display) { display.terminal.out->flush(); }
+void flush(Display& display) { flushOutput(display.output); }
+
+bool outputLost(const Display& display) {
+  return display.output.error != 0 || display.errors.error != 0;
+}
+
+void endOutput(Display& display) {
+  closeOutput(display.output);
+  if (display.output.error != 0) {
+    std::string line;
+    appendLoss(display.output, line);
+    line.push_back('\n');
+    writeOutput(display.errors, line);
+  }
+  closeOutput(display.errors);
+}
 
 void restoreTerminal(Display& display) {
   if (!display.terminal.isTerminal || !display.terminal.restorePending) return;
@@ -324,9 +405,11 @@ void restoreTerminal(Display& display) {
                   display.presentation.frame);
   }
   put(display, display.presentation.frame);
-  display.terminal.out->flush();
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
+  writeKeptRows(display);
+  display.mainScreen.clearPending = false;
+  flushOutput(display.output);
   display.terminal.restorePending = false;
   display.input.keyMode = false;
   restoreInputMode();

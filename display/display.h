@@ -1,25 +1,27 @@
-// How the adapter's screen reaches a person. The display owns standard output and the
-// terminal behind it: it writes console text, switches between the normal screen and the
-// graphics screen, presents a screen image (pixels, palette, text cells) in one of several
-// presentations, keeps snapshots as PNG files, and puts the terminal back as it found it on
-// every way out. It knows nothing of adapters or video modes, only what it is handed.
+// How the adapter's screen reaches a person. The display owns standard output, standard error
+// and the terminal behind them: it writes console text and the program's reports and notes
+// any write that fails, switches between the normal screen and the graphics screen, presents
+// a screen image (pixels, palette, text cells) in one of several presentations, keeps
+// snapshots as PNG files, and puts the terminal back as it found it on every way out. It
+// knows nothing of adapters or video modes, only what it is handed.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "display/main_screen.h"
+#include "display/output_stream.h"
+#include "display/picture.h"
 #include "display/screen_image.h"
 #include "display/screen_view.h"
 #include "display/terminal_input.h"
 #include "display/terminfo.h"
 
 namespace display {
-
-constexpr int kPathLength = 4096;
 
 // The terminal a display is opened on. openTerminal uses standard output and standard input,
 // the environment's TERM and locale, and the real signal handlers; tests open a
@@ -36,9 +38,7 @@ struct TerminalEndpoints {
 // The terminal behind standard output as far as the display has found it, and what a restore
 // still has to undo.
 struct TerminalState {
-  std::ostream* out = nullptr;     // where standard output goes (a terminal, a file, a test)
-  std::ostream* errors = nullptr;  // standard error, for the display's own reports
-  int outputFd = -1;               // terminal file descriptors, -1 when not a terminal
+  int outputFd = -1;  // terminal file descriptors, -1 when not a terminal
   int inputFd = -1;
   bool isTerminal = false;       // standard output is a terminal: control sequences allowed
   bool inputIsTerminal = false;  // standard input is that terminal too
@@ -70,28 +70,40 @@ struct PresentationState {
   bool cursorInView = true;  // the text cursor's cell is shown, and the terminal cursor is on it
   int echoRoom = 0;          // columns a typed line may fill from the cursor without wrapping
   std::string frame;         // one presentation's bytes
-  std::string packed;        // the kitty presentation's scaled picture and its PNG
+  Picture picture;           // the sixel and kitty presentations' picture
+  std::string packed;        // the kitty presentation's PNG
 };
 
-// Snapshots for --save-screens: DIR/pass-001.png, pass-002.png, ...
+// Snapshots for --save-screens: FOLDER/pass-001.png, pass-002.png, ...
 struct SnapshotWriter {
-  std::array<char, kPathLength> saveDirectory{};
+  std::filesystem::path folder;
   bool saving = false;
-  int savedScreens = 0;
-  bool saveFailureReported = false;
+  int savedScreens = 0;  // snapshots taken, written or not: the next one's number less one
+  std::string encoded;   // the last snapshot's PNG bytes, kept for its room
 };
 
 struct Display {
+  OutputStream output;  // standard output: console text and the terminal's control sequences
+  OutputStream errors;  // standard error: the program's own reports
   TerminalState terminal;
   TerminalAbilities abilities;
   PresentationState presentation;
+  MainScreen mainScreen;
   SnapshotWriter snapshots;
   TerminalInput input;
+  // Files the run was asked to save (snapshots, and any other the run keeps) that could not be
+  // written. A run that otherwise ends well then ends with its own status for it.
+  int unsavedFiles = 0;
 };
 
 // Binds the display to plain streams and no terminal: everything written goes to out
-// unchanged and no control sequence is ever written. This is what tests and pipes get.
+// unchanged and no control sequence is ever written. This is what tests get.
 void bindStreams(Display& display, std::ostream& out, std::ostream& errors);
+
+// Binds the display to standard output and standard error as descriptors (the program's own
+// are STDOUT_FILENO and STDERR_FILENO), written through them, and no terminal yet
+// (openTerminal looks for one).
+void bindDescriptors(Display& display, int outputFd, int errorFd);
 
 // Looks at standard output and standard input and, when output is a terminal, learns what the
 // terminal type can do (terminfo), resolves kAuto to a presentation (querying the terminal
@@ -102,27 +114,43 @@ void openTerminal(Display& display, Presentation requested);
 // openTerminal on the given descriptors and environment. When outputFd is not a terminal
 // nothing changes. An unset or "dumb" terminal type, or one whose terminfo entry has no
 // cursor addressing, gets no control sequence at all: kAuto becomes kNone, with one line on
-// the error stream saying why. An explicit presentation is used as asked (with the ECMA-48
+// standard error saying why. An explicit presentation is used as asked (with the ECMA-48
 // sequences where the entry has none). Otherwise kAuto becomes kText when input is not that
 // terminal, else it asks the terminal.
 void openTerminalOn(Display& display, Presentation requested, const TerminalEndpoints& endpoints);
 
-// Prepares DIR for --save-screens (creating it when missing). Returns false, with a reason
-// written to the display's error stream, when the directory cannot be written.
+// Prepares FOLDER for --save-screens (creating it and its missing parents). Returns false,
+// with a reason written on standard error, when files cannot be created in it.
 bool setSaveDirectory(Display& display, std::string_view directory);
+
+// Writes text on standard error at once (the program's own reports and messages).
+void writeErrors(Display& display, std::string_view text);
 
 // Console text. On a terminal showing the graphics screen the text is not written: the
 // presentation shows it. Everywhere else it is written unchanged.
 void writeText(Display& display, std::string_view text);
 
-// Clears the terminal's visible screen (not its scrollback); nothing when not a terminal.
+// Clears the terminal's visible screen by scrolling its page up into the scrollback, when
+// the next text is written or the graphics screen is shown: a clear with nothing after it
+// (the program's last) leaves the page on screen. Nothing when not a terminal or when the
+// terminal cannot clear.
 void clearTextScreen(Display& display);
 
-// Switches to the graphics screen (the terminal's alternate screen, cleared) and back.
-// Nothing is written when not a terminal; with the kNone presentation the terminal stays on
-// its normal screen and console text keeps being written there.
+// Switches to the graphics screen (the terminal's alternate screen, cleared) and back; back
+// on the main screen, the text rows last kept are written there as lines. Nothing is written
+// when not a terminal; with the kNone presentation the terminal stays on its normal screen
+// and console text keeps being written there.
 void showGraphicsScreen(Display& display);
 void showTextScreen(Display& display);
+
+// Keeps the text rows of the graphics screen being left, to be written to the main screen by
+// showTextScreen or restoreTerminal, so that they stay in the terminal's scrollback. Nothing
+// unless the graphics screen is up on a terminal.
+void keepTextRows(Display& display, const ScreenImage& image);
+
+// Notes that the user ended a line typed at the terminal: its echo left the cursor at the
+// start of a line of the main screen (when that is where it was typed).
+void noteTypedLine(Display& display);
 
 // Shows the image in the chosen presentation and leaves the terminal cursor where the
 // emulated text cursor stands, ready for a read. The terminal's size is read anew each time.
@@ -138,14 +166,26 @@ void present(Display& display, const ScreenImage& image);
 bool echoesInput(const Display& display);
 
 // Writes the next snapshot file when --save-screens is in force, in any presentation. A
-// failed write is reported on the error stream once; the run goes on.
+// snapshot that cannot be written is named on standard error with the reason and counted in
+// unsavedFiles; the run goes on.
 void keepScreen(Display& display, const ScreenImage& image);
 
 // Flushes pending output, before a read and before the program ends.
 void flush(Display& display);
 
-// Puts the terminal back: main screen, cursor shown, attributes reset, input mode as found.
-// Safe to call more than once; nothing when not a terminal.
+// True once standard output or standard error could not be written, flushed or closed. The
+// display then writes nothing more to that stream.
+bool outputLost(const Display& display);
+
+// The end of the run's output: both streams flushed and their closes checked. When standard
+// output was lost, one line on standard error names it and the system's reason
+// ("zephra: standard output: No space left on device"); when standard error was, nothing can
+// be said. outputLost tells afterwards whether anything was lost.
+void endOutput(Display& display);
+
+// Puts the terminal back: main screen (with the text rows kept of the graphics screen),
+// cursor shown, attributes reset, input mode as found. A clear still pending is dropped, so
+// the last page stays on screen. Safe to call more than once; nothing when not a terminal.
 void restoreTerminal(Display& display);
 
 }  // namespace display

@@ -56,6 +56,8 @@ TEST(PureText, WritesNothingButTheTextForEveryOperation) {
   EXPECT_FALSE(echoesInput(display));
   keepScreen(display, screen.image());
   flush(display);
+  keepTextRows(display, screen.image());
+  noteTypedLine(display);
   showTextScreen(display);
   writeText(display, "\tend\r\n");
   restoreTerminal(display);
@@ -179,8 +181,7 @@ TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
   EXPECT_EQ(display.terminal.cellPixelHeight, 16);
 
   writeText(display, " DESIGNATION?");
-  clearTextScreen(display);
-  EXPECT_EQ(out.str(), " DESIGNATION?\x1b[H\x1b[2J");
+  EXPECT_EQ(out.str(), " DESIGNATION?");
   out.str("");
 
   showGraphicsScreen(display);
@@ -287,12 +288,70 @@ TEST(TerminalDisplay, PlacesASixelPictureAndTheCursorInIt) {
   image.cursorColumn = 10;
   image.cursorRow = 20;
   const std::string frame = session.presented(image);
-  // 23 rows of 16 pixels leave 368 for the picture: 490x368. The cursor's cell starts at
-  // image pixel (80, 320), picture pixel (61, 245): terminal cell (8, 16), 1-based.
-  EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[H\x1b[2J\x1b[1;1H\x1bP0;1;0q\"1;1;490;368#", 0), 0u);
-  const std::string end = "\x1b\\\x1b[16;8H\x1b[?25h";
+  // 23 rows of 16 pixels leave 368 for the picture, 360 inside the margin: 480x360, 488x368
+  // with it. The cursor's cell starts at image pixel (80, 320), picture pixel (4 + 60, 4 +
+  // 240): terminal cell (9, 16), 1-based.
+  EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[H\x1b[2J\x1b[1;1H\x1bP0;1;0q\"1;1;488;368#", 0), 0u);
+  const std::string end = "\x1b\\\x1b[16;9H\x1b[?25h";
   ASSERT_GE(frame.size(), end.size());
   EXPECT_EQ(frame.substr(frame.size() - end.size()), end);
+}
+
+TEST(TerminalDisplay, KeepsTheGraphicsScreensTextAndScrollsClearedPagesAway) {
+  TerminalSession session;  // 24 rows
+  ASSERT_GE(session.terminal.slave, 0);
+  Display& display = session.display;
+  std::ostringstream& out = session.out;
+  session.open(Presentation::kSixel);
+  // Rows of 4x4 cells: " A" and a bell (not printable), nothing, "C", an empty cell and "D",
+  // nothing.
+  CellScreen screen(4, 4, 8);
+  screen.put(1, 0, 'A');
+  screen.put(2, 0, '\a');
+  screen.put(0, 2, 'C');
+  screen.put(2, 2, 'D');
+  const std::string rows = " A\r\n\r\nC D\r\n";
+
+  writeText(display, " DESIGNATION?");
+  showGraphicsScreen(display);
+  keepTextRows(display, screen.image());
+  out.str("");
+  showTextScreen(display);
+  // The cursor stood after the question: the rows start on a line of their own.
+  EXPECT_EQ(out.str(), "\x1b[?1049l\r\n" + rows);
+  out.str("");
+
+  clearTextScreen(display);
+  EXPECT_EQ(out.str(), "");  // not yet
+  writeText(display, " CONTINUE?");
+  EXPECT_EQ(out.str(), std::string(24, '\n') + "\x1b[H\x1b[2J CONTINUE?");
+  out.str("");
+
+  noteTypedLine(display);  // the answer and its Enter, echoed by the terminal
+  showGraphicsScreen(display);
+  keepTextRows(display, screen.image());
+  out.str("");
+  showTextScreen(display);
+  EXPECT_EQ(out.str(), "\x1b[?1049l" + rows);
+  out.str("");
+
+  // The last clear is dropped: the last page stays.
+  clearTextScreen(display);
+  restoreTerminal(display);
+  EXPECT_EQ(out.str(), "\x1b[?25h\x1b[0m");
+}
+
+TEST(TerminalDisplay, AnEndOnTheGraphicsScreenKeepsItsText) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  session.open(Presentation::kText);
+  CellScreen screen(2, 1, 8);
+  screen.put(0, 0, 'Q');
+  showGraphicsScreen(session.display);
+  keepTextRows(session.display, screen.image());
+  session.out.str("");
+  restoreTerminal(session.display);
+  EXPECT_EQ(session.out.str(), "\x1b[?1049l\x1b[?25h\x1b[0mQ\r\n");
 }
 
 TEST(TerminalDisplay, RestoresTheTerminalOnceAndAsFound) {
@@ -424,8 +483,10 @@ TEST(TerminalDisplay, WritesTheControlStringsOfTheTerminfoEntry) {
     session.open(Presentation::kText, endpoints);
     Display& display = session.display;
     EXPECT_TRUE(display.abilities.controls.fromTerminfo);
+    // A clear scrolls the 24 rows away before the next text, and ends in the entry's clear.
     clearTextScreen(display);
-    EXPECT_EQ(session.out.str(), c.clear);
+    writeText(display, " 2412");
+    EXPECT_EQ(session.out.str(), std::string(24, '\n') + c.clear + " 2412");
     session.out.str("");
     showGraphicsScreen(display);
     EXPECT_EQ(session.out.str(), c.enter);
@@ -790,7 +851,7 @@ TEST(TerminalDisplayDeathTest, ASignalIgnoredAtStartStaysIgnored) {
 
 // --- Snapshots through the display ---
 
-TEST(Snapshots, KeepEveryScreenAndReportAFailureOnce) {
+TEST(Snapshots, NameEveryScreenThatCannotBeWrittenAndCountIt) {
   ScratchDirectory scratch;
   StreamDisplay bound;
   const std::string directory = scratch.path + "/plots";
@@ -799,11 +860,12 @@ TEST(Snapshots, KeepEveryScreenAndReportAFailureOnce) {
   ASSERT_EQ(mkdir((directory + "/pass-003.png").c_str(), 0700), 0);
   const CellScreen screen = tinyScreen();
   for (int pass = 0; pass < 4; ++pass) keepScreen(bound.display, screen.image());
-  EXPECT_EQ(bound.errors.str(),
-            "zephra: cannot write " + directory + "/pass-002.png: Is a directory\n");
-  struct stat status {};
-  EXPECT_EQ(stat((directory + "/pass-001.png").c_str(), &status), 0);
-  EXPECT_EQ(stat((directory + "/pass-004.png").c_str(), &status), 0);
+  EXPECT_EQ(bound.errors.str(), "zephra: cannot write " + directory +
+                                    "/pass-002.png: Is a directory\n" + "zephra: cannot write " +
+                                    directory + "/pass-003.png: Is a directory\n");
+  EXPECT_EQ(bound.display.unsavedFiles, 2);
+  EXPECT_TRUE(readPngFile(directory + "/pass-001.png").good);
+  EXPECT_TRUE(readPngFile(directory + "/pass-004.png").good);
   EXPECT_EQ(bound.out.str(), "");
 }
 

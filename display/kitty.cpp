@@ -6,52 +6,33 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "display/base64.h"
 
 namespace display {
 namespace {
 
-// The picture as a palette PNG in packed; false if the PNG library fails. A picture at the
-// image's own size whose indices all have colours is packed straight from the image.
-bool packPicture(const ScreenImage& image, const PictureScale& scale, std::string& packed,
-                 std::size_t& pngStart, std::size_t& pngSize) {
-  const std::size_t width = static_cast<std::size_t>(scale.width);
-  const std::size_t pictureBytes = width * static_cast<std::size_t>(scale.height);
-  bool direct = scale.width == image.width && scale.height == image.height;
-  if (direct && scale.lastIndex < 255) {
-    const std::uint8_t highest = *std::max_element(image.pixels, image.pixels + pictureBytes);
-    direct = highest <= scale.lastIndex;
-  }
-
+// The picture as a palette PNG in packed; false if the PNG library fails.
+bool packPicture(const Picture& picture, std::string& packed, std::size_t& pngSize) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(scale.width);
-  png.height = static_cast<png_uint_32>(scale.height);
+  png.width = static_cast<png_uint_32>(picture.width);
+  png.height = static_cast<png_uint_32>(picture.height);
   png.format = PNG_FORMAT_RGB_COLORMAP;
-  png.colormap_entries = static_cast<png_uint_32>(scale.lastIndex + 1);
+  png.colormap_entries = static_cast<png_uint_32>(picture.colourCount);
   png.flags = PNG_IMAGE_FLAG_FAST;
   std::array<png_byte, 256 * 3> colourMap{};
-  for (int index = 0; index <= scale.lastIndex; ++index) {
-    const Rgb colour = indexColour(image, index);
+  for (int index = 0; index < picture.colourCount; ++index) {
+    const Rgb colour = picture.colours[index];
     colourMap[3 * index] = colour.red;
     colourMap[3 * index + 1] = colour.green;
     colourMap[3 * index + 2] = colour.blue;
   }
-
-  pngStart = direct ? 0 : pictureBytes;
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-  packed.resize(pngStart + size);  // before any pointer into packed is taken
-  const std::uint8_t* indices = image.pixels;
-  if (!direct) {
-    auto* rows = reinterpret_cast<std::uint8_t*>(packed.data());
-    for (int y = 0; y < scale.height; ++y) {
-      pictureRow(image, scale, y, std::span<std::uint8_t>(rows + y * width, width));
-    }
-    indices = rows;
-  }
-  const bool good = png_image_write_to_memory(&png, packed.data() + pngStart, &size, 0, indices,
-                                              scale.width, colourMap.data()) != 0;
+  packed.resize(size);
+  const bool good = png_image_write_to_memory(&png, packed.data(), &size, 0, picture.pixels.data(),
+                                              picture.width, colourMap.data()) != 0;
   png_image_free(&png);
   pngSize = good ? size : 0;
   return good;
@@ -59,17 +40,15 @@ bool packPicture(const ScreenImage& image, const PictureScale& scale, std::strin
 
 }  // namespace
 
-bool encodeKitty(const ScreenImage& image, const PictureScale& scale, std::string& packed,
-                 std::string& out) {
+bool encodeKitty(const Picture& picture, std::string& packed, std::string& out) {
   out.append(kKittyDelete);
-  std::size_t start = 0;
   std::size_t size = 0;
-  if (!packPicture(image, scale, packed, start, size)) return false;
+  if (!packPicture(picture, packed, size)) return false;
 
   // Base64 digits come in groups of four for three bytes, so a chunk of kKittyChunk digits
   // holds kKittyChunk / 4 * 3 bytes and every chunk but the last is a whole number of groups.
   constexpr std::size_t kChunkBytes = kKittyChunk / 4 * 3;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(packed.data()) + start;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(packed.data());
   std::size_t offset = 0;
   do {
     const std::size_t length = std::min(kChunkBytes, size - offset);

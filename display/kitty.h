@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "display/picture.h"
-#include "display/screen_image.h"
 
 namespace display {
 
@@ -19,12 +18,10 @@ constexpr int kKittyChunk = 4096;
 // Deletes the display's image and frees its data, quietly.
 constexpr std::string_view kKittyDelete = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";  // i= kKittyImageId
 
-// Appends the delete of the previous picture, then the picture of image at scale, placed at
-// the cursor without moving it (C=1) and with every reply suppressed (q=2, on every chunk).
-// packed is the caller's buffer for the scaled picture and its PNG. Returns false (and
-// appends only the delete) if the PNG cannot be made.
-// Requires: scale was made for image.
-bool encodeKitty(const ScreenImage& image, const PictureScale& scale, std::string& packed,
-                 std::string& out);
+// Appends the delete of the previous picture, then the picture, placed at the cursor without
+// moving it (C=1) and with every reply suppressed (q=2, on every chunk). The terminal shows it
+// pixel for pixel: the picture is already made at the size that fits. packed is the caller's
+// buffer for its PNG. Returns false (and appends only the delete) if the PNG cannot be made.
+bool encodeKitty(const Picture& picture, std::string& packed, std::string& out);
 
 }  // namespace display

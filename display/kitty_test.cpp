@@ -95,12 +95,15 @@ DecodedPng unpack(const std::vector<Chunk>& chunks) {
   return readPngBytes(decodeBase64(text));
 }
 
-// What encodeKitty writes for the image scaled to width x height; false when it refuses.
+// What encodeKitty writes for the image shown at width x height without a margin; false when
+// it refuses.
 bool sendKitty(const ScreenImage& image, int width, int height, std::string& out) {
-  PictureScale scale;
-  scalePicture(image, width, height, scale);
+  PictureLayout layout = layoutPictureAt(image, width, height);
+  layout.margin = 0;
+  Picture picture;
+  makePicture(image, layout, picture);
   std::string packed;
-  return encodeKitty(image, scale, packed, out);
+  return encodeKitty(picture, packed, out);
 }
 
 TEST(Kitty, DeletesThePreviousPictureAndSendsTheNewOneAsAPng) {
@@ -126,9 +129,10 @@ TEST(Kitty, DeletesThePreviousPictureAndSendsTheNewOneAsAPng) {
   EXPECT_EQ(picture.rgb, expected);
 }
 
-TEST(Kitty, SendsTheScaledPictureWithIndicesPastThePaletteInItsLastColour) {
+TEST(Kitty, SendsAShrunkScreenInGreysAndIndicesPastThePaletteInItsLastColour) {
   const std::array<Rgb, 2> palette{Rgb{0, 0, 0}, Rgb{0, 255, 0}};
-  // 4x2 shown 2x1: each picture pixel is the highest index of a 2x2 block.
+  // 4x2 shown 2x1: a quarter of the left 2x2 block is lit with green, brightness 150 (0.587 of
+  // 255): 150 / 4 / 255 * 15 = 2.2, grey level 2 (34); the right block is dark.
   const std::uint8_t pixels[] = {0, 0, 0, 0,  //
                                  0, 1, 0, 0};
   const std::uint8_t beyond[] = {9, 0};  // 2x1 at its own size, index 9 past the palette
@@ -137,7 +141,7 @@ TEST(Kitty, SendsTheScaledPictureWithIndicesPastThePaletteInItsLastColour) {
     int width, height;
     std::vector<std::uint8_t> rgb;
   } cases[] = {
-      {pixels, 4, 2, {0, 255, 0, 0, 0, 0}},
+      {pixels, 4, 2, {34, 34, 34, 0, 0, 0}},
       {beyond, 2, 1, {0, 255, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {

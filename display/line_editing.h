@@ -20,6 +20,7 @@ struct EditingCharacters {
   char wordErase = '\x17';  // Control-W
   char endOfFile = '\x04';  // Control-D
   bool utf8 = false;        // erase takes a whole UTF-8 character (stty iutf8)
+  bool echo = true;         // typed input is echoed (stty echo); the caller decides
 };
 
 struct EditedLine {

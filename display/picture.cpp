@@ -8,118 +8,255 @@ namespace {
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
+constexpr int kFullBrightness = 255;
 
-// Widest image whose shrinking takes the fast way: at most two image columns per picture
-// column.
-constexpr int kMaxNarrowWidth = 2 * kMaxPictureWidth;
+// A whole-number shrink is taken when the largest fit is less than this many eighths of it.
+constexpr int kWholeShrinkEighths = 9;
 
 // a * b / c in 64 bits, for nonnegative operands that fit an int after the division.
 int scaleDown(long long a, long long b, long long c) { return static_cast<int>(a * b / c); }
 
-// First image row of picture row y, and one past its last.
-void rowRange(const PictureScale& scale, int y, int& first, int& end) {
-  first = scaleDown(y, scale.imageHeight, scale.height);
-  end = std::max(first + 1, scaleDown(y + 1, scale.imageHeight, scale.height));
-  end = std::min(end, scale.imageHeight);
+// a * b / c rounded to the nearest, halves up, for nonnegative operands.
+int nearest(long long a, long long b, long long c) {
+  return static_cast<int>((2 * a * b + c) / (2 * c));
+}
+
+// The highest index with a colour of its own; higher indices show its colour.
+int lastIndex(const ScreenImage& image) {
+  return image.palette.empty()
+             ? 1
+             : static_cast<int>(std::min<std::size_t>(image.palette.size(), 256)) - 1;
+}
+
+// Brightness of a colour from 0 to 255, weighing the components as the eye does (ITU-R
+// BT.601: 299, 587 and 114 thousandths).
+int brightness(Rgb colour) {
+  return (299 * colour.red + 587 * colour.green + 114 * colour.blue + 500) / 1000;
+}
+
+PictureLayout layoutOf(const ScreenImage& image, int width, int height) {
+  PictureLayout layout;
+  layout.screenWidth = image.width;
+  layout.screenHeight = image.height;
+  layout.margin = kMarginPixels;
+  layout.width = std::clamp(width, 1, kMaxPictureWidth - 2 * kMarginPixels);
+  layout.height = std::clamp(height, 1, kMaxPictureHeight - 2 * kMarginPixels);
+  layout.exact = layout.width == image.width && layout.height == image.height;
+  return layout;
+}
+
+// The picture's screen part with the screen's own indices, clamped to the last one.
+void copyExact(const ScreenImage& image, const PictureLayout& layout, Picture& picture) {
+  const auto last = static_cast<std::uint8_t>(lastIndex(image));
+  for (int y = 0; y < layout.height; ++y) {
+    const std::uint8_t* source = image.pixels + static_cast<std::ptrdiff_t>(y) * image.width;
+    std::uint8_t* target = picture.pixels.data() +
+                           static_cast<std::ptrdiff_t>(y + layout.margin) * picture.width +
+                           layout.margin;
+    for (int x = 0; x < layout.width; ++x) target[x] = std::min(source[x], last);
+  }
+}
+
+// How each screen column is shared out among picture columns. Lengths are counted in units
+// that make both sizes whole: a screen column is `width` units wide and a picture column
+// `screenWidth` units, so picture column x covers units [x * screenWidth, (x + 1) *
+// screenWidth). A picture column is never narrower than a screen column (pictures are not
+// wider than their screen), so a screen column falls in one picture column or straddles two.
+struct ColumnShares {
+  std::array<std::uint16_t, kMaxScreenWidth> target{};  // the picture column it starts in
+  std::array<std::uint32_t, kMaxScreenWidth> first{};   // its units in that column
+  std::array<std::uint32_t, kMaxScreenWidth> second{};  // its units in the next one
+};
+
+void shareColumns(const PictureLayout& layout, ColumnShares& shares) {
+  const long long unit = layout.width;
+  const long long span = layout.screenWidth;
+  for (int c = 0; c < layout.screenWidth; ++c) {
+    const long long start = c * unit;
+    const long long x = start / span;
+    const long long boundary = (x + 1) * span;
+    shares.target[c] = static_cast<std::uint16_t>(x);
+    shares.first[c] = static_cast<std::uint32_t>(std::min(start + unit, boundary) - start);
+    shares.second[c] = static_cast<std::uint32_t>(unit) - shares.first[c];
+  }
+}
+
+// One screen row summed into picture columns: brightness times covered units. sums holds
+// width + 1 entries (the last takes the empty second share of the last column). Returns
+// false, with sums all 0, for a row without light. Eight dark pixels are skipped at once.
+bool sumColumns(const std::uint8_t* row, int screenWidth,
+                const std::array<std::uint16_t, 256>& light, const ColumnShares& shares, int width,
+                std::uint32_t* sums) {
+  std::fill_n(sums, width + 1, 0U);
+  bool lit = false;
+  int c = 0;
+  for (; c + 8 <= screenWidth; c += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, row + c, sizeof word);
+    if (word == 0) continue;
+    for (int k = c; k < c + 8; ++k) {
+      const std::uint32_t value = light[row[k]];
+      sums[shares.target[k]] += value * shares.first[k];
+      sums[shares.target[k] + 1] += value * shares.second[k];
+    }
+    lit = true;
+  }
+  for (; c < screenWidth; ++c) {
+    const std::uint32_t value = light[row[c]];
+    sums[shares.target[c]] += value * shares.first[c];
+    sums[shares.target[c] + 1] += value * shares.second[c];
+    lit = lit || value != 0;
+  }
+  return lit;
+}
+
+// The screen part of the picture in grey levels, each picture pixel the mean brightness of the
+// screen area it covers. Rows are counted in units as columns are: a screen row is `height`
+// units tall, a picture row `screenHeight` units.
+void averageAreas(const ScreenImage& image, const PictureLayout& layout, Picture& picture) {
+  std::array<std::uint16_t, 256> light{};
+  for (int index = 0; index < 256; ++index) {
+    light[index] = static_cast<std::uint16_t>(brightness(indexColour(image, index)));
+  }
+  ColumnShares shares;
+  shareColumns(layout, shares);
+
+  // A picture pixel's sum is at most total; its level is sum * (levels - 1) / total, halves
+  // up. Sums are added up in single precision, which the vector unit multiplies fastest; they
+  // are whole numbers, exact up to 2^24 and within 1e-7 of it beyond, far inside a level.
+  const double total = static_cast<double>(layout.screenWidth) *
+                       static_cast<double>(layout.screenHeight) * kFullBrightness;
+  const auto toLevel = static_cast<float>((kGreyLevels - 1) / total);
+  constexpr float kHalfUp = 0.5F + 1e-3F;
+
+  // The sums of the last screen row summed, kept for the next picture row that shares it.
+  std::array<std::array<std::uint32_t, kMaxPictureWidth + 1>, 2> rowSums;
+  std::array<bool, 2> rowLit{};
+  int summedRow = -1;
+  int slot = 0;
+  std::array<float, kMaxPictureWidth> area;
+
+  const long long unit = layout.height;
+  const long long span = layout.screenHeight;
+  const int width = layout.width;
+  for (int y = 0; y < layout.height; ++y) {
+    const long long start = y * span;
+    const long long end = start + span;
+    const int first = static_cast<int>(start / unit);
+    const int last = static_cast<int>((end - 1) / unit);
+    std::fill_n(area.begin(), width, 0.0F);
+    bool lit = false;
+    for (int r = first; r <= last; ++r) {
+      if (r != summedRow) {
+        slot ^= 1;
+        summedRow = r;
+        rowLit[slot] = sumColumns(image.pixels + static_cast<std::ptrdiff_t>(r) * image.width,
+                                  image.width, light, shares, width, rowSums[slot].data());
+      }
+      if (!rowLit[slot]) continue;
+      lit = true;
+      const auto weight =
+          static_cast<float>(std::min((r + 1) * unit, end) - std::max(r * unit, start));
+      const std::uint32_t* sums = rowSums[slot].data();
+      // A sum is at most 255 times a picture column's units (the screen's width): an int.
+      for (int x = 0; x < width; ++x)
+        area[x] += weight * static_cast<float>(static_cast<int>(sums[x]));
+    }
+    if (!lit) continue;  // the row stays black
+    std::uint8_t* target = picture.pixels.data() +
+                           static_cast<std::ptrdiff_t>(y + layout.margin) * picture.width +
+                           layout.margin;
+    for (int x = 0; x < width; ++x) {
+      target[x] = static_cast<std::uint8_t>(area[x] * toLevel + kHalfUp);
+    }
+  }
 }
 
 }  // namespace
 
-void scalePicture(const ScreenImage& image, int width, int height, PictureScale& scale) {
-  scale.imageWidth = image.width;
-  scale.imageHeight = image.height;
-  scale.width = std::clamp(width, 1, kMaxPictureWidth);
-  scale.height = std::max(height, 1);
-  scale.lastIndex = image.palette.empty()
-                        ? 1
-                        : static_cast<int>(std::min<std::size_t>(image.palette.size(), 256)) - 1;
-  for (int x = 0; x <= scale.width; ++x) {
-    scale.columnStart[x] = scaleDown(x, image.width, scale.width);
-  }
-  scale.narrowColumns = image.width <= kMaxNarrowWidth;
-  for (int x = 0; x < scale.width && scale.narrowColumns; ++x) {
-    const int first = scale.columnStart[x];
-    const int columns = std::max(1, scale.columnStart[x + 1] - first);
-    scale.narrowColumns = columns <= 2;
-    scale.pick[x] = static_cast<std::uint16_t>(columns == 1 ? first : image.width + first);
-  }
-}
-
-void fitPicture(const ScreenImage& image, int availableWidth, int availableHeight,
-                PictureScale& scale) {
+PictureLayout layoutPicture(const ScreenImage& image, int availableWidth, int availableHeight) {
   const long long monitorWidth = image.width;
   const long long monitorHeight = std::max(1LL, monitorWidth * 3 / 4);
-  const long long fitWidth = std::clamp<long long>(availableWidth, 1, kMaxPictureWidth);
-  const long long fitHeight = std::max(1, availableHeight);
-  long long width = monitorWidth;
-  long long height = monitorHeight;
-  if (width > fitWidth || height > fitHeight) {
-    // Width-limited when fitWidth / monitorWidth is the smaller ratio.
-    if (fitWidth * monitorHeight <= fitHeight * monitorWidth) {
-      width = fitWidth;
-      height = monitorHeight * fitWidth / monitorWidth;
-    } else {
-      height = fitHeight;
-      width = monitorWidth * fitHeight / monitorHeight;
-    }
+  const long long roomWidth = std::clamp<long long>(availableWidth - 2 * kMarginPixels, 1,
+                                                    kMaxPictureWidth - 2 * kMarginPixels);
+  const long long roomHeight = std::clamp<long long>(availableHeight - 2 * kMarginPixels, 1,
+                                                     kMaxPictureHeight - 2 * kMarginPixels);
+  if (monitorWidth <= roomWidth && monitorHeight <= roomHeight) {
+    return layoutOf(image, static_cast<int>(monitorWidth), static_cast<int>(monitorHeight));
   }
-  scalePicture(image, static_cast<int>(std::max(1LL, width)),
-               static_cast<int>(std::max(1LL, height)), scale);
+  // The largest fit: width-limited when roomWidth / monitorWidth is the smaller ratio.
+  long long width = roomWidth;
+  long long height = monitorHeight * roomWidth / monitorWidth;
+  if (roomWidth * monitorHeight > roomHeight * monitorWidth) {
+    height = roomHeight;
+    width = monitorWidth * roomHeight / monitorHeight;
+  }
+  // The least whole-number shrink that fits.
+  const long long shrink = std::max((monitorWidth + roomWidth - 1) / roomWidth,
+                                    (monitorHeight + roomHeight - 1) / roomHeight);
+  if (monitorWidth % shrink == 0 && width * 8 < (monitorWidth / shrink) * kWholeShrinkEighths) {
+    width = monitorWidth / shrink;
+    height = monitorHeight / shrink;
+  }
+  return layoutOf(image, static_cast<int>(std::max(1LL, width)),
+                  static_cast<int>(std::max(1LL, height)));
 }
 
-void pictureRow(const ScreenImage& image, const PictureScale& scale, int row,
-                std::span<std::uint8_t> out) {
-  int first = 0;
-  int end = 0;
-  rowRange(scale, row, first, end);
-  const auto lastIndex = static_cast<std::uint8_t>(scale.lastIndex);
-  const std::uint8_t* top = image.pixels + static_cast<std::ptrdiff_t>(first) * image.width;
-  if (scale.width == image.width) {
-    // Columns map one to one: the highest index over the block's rows.
-    std::memcpy(out.data(), top, static_cast<std::size_t>(scale.width));
-    for (int y = first + 1; y < end; ++y) {
-      const std::uint8_t* source = top + static_cast<std::ptrdiff_t>(y - first) * image.width;
-      for (int x = 0; x < scale.width; ++x) out[x] = std::max(out[x], source[x]);
+PictureLayout layoutPictureAt(const ScreenImage& image, int width, int height) {
+  return layoutOf(image, width, height);
+}
+
+void reservePicture(Picture& picture) {
+  picture.pixels.reserve(static_cast<std::size_t>(kMaxPictureWidth) * kMaxPictureHeight +
+                         kPictureSlack);
+}
+
+void makePicture(const ScreenImage& image, const PictureLayout& layout, Picture& picture) {
+  picture.width = layout.width + 2 * layout.margin;
+  picture.height = layout.height + 2 * layout.margin;
+  const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height;
+  picture.pixels.resize(size + kPictureSlack);
+  std::fill(picture.pixels.begin(), picture.pixels.end(), std::uint8_t{0});
+  if (layout.exact) {
+    picture.colourCount = lastIndex(image) + 1;
+    for (int index = 0; index < picture.colourCount; ++index) {
+      picture.colours[index] = indexColour(image, index);
     }
-  } else if (scale.narrowColumns) {
-    // Blocks of one or two columns: the higher of the block's first and last pixel.
-    // The block's rows merged first, then the pairs beside them, then one pick a column.
-    const int width = image.width;
-    std::array<std::uint8_t, kMaxNarrowWidth> rows;  // filled up to width before it is read
-    const std::uint8_t* merged = top;
-    if (end > first + 1) {
-      std::memcpy(rows.data(), top, static_cast<std::size_t>(width));
-      for (int y = first + 1; y < end; ++y) {
-        const std::uint8_t* source = top + static_cast<std::ptrdiff_t>(y - first) * width;
-        for (int c = 0; c < width; ++c) rows[c] = std::max(rows[c], source[c]);
-      }
-      merged = rows.data();
-    }
-    std::array<std::uint8_t, 2 * kMaxNarrowWidth> entries;  // the same, up to 2 * width - 1
-    std::memcpy(entries.data(), merged, static_cast<std::size_t>(width));
-    for (int c = 0; c + 1 < width; ++c) entries[width + c] = std::max(merged[c], merged[c + 1]);
-    for (int x = 0; x < scale.width; ++x) out[x] = entries[scale.pick[x]];
+    copyExact(image, layout, picture);
   } else {
-    for (int x = 0; x < scale.width; ++x) {
-      const int columnFirst = scale.columnStart[x];
-      const int columnEnd =
-          std::min(image.width, std::max(columnFirst + 1, scale.columnStart[x + 1]));
-      std::uint8_t highest = 0;
-      for (int y = first; y < end; ++y) {
-        const std::uint8_t* source = top + static_cast<std::ptrdiff_t>(y - first) * image.width;
-        for (int c = columnFirst; c < columnEnd; ++c) highest = std::max(highest, source[c]);
-      }
-      out[x] = highest;
+    picture.colourCount = kGreyLevels;
+    for (int level = 0; level < kGreyLevels; ++level) {
+      const auto grey = static_cast<std::uint8_t>(
+          (level * kFullBrightness + (kGreyLevels - 1) / 2) / (kGreyLevels - 1));
+      picture.colours[level] = Rgb{grey, grey, grey};
     }
+    averageAreas(image, layout, picture);
   }
-  if (lastIndex == 255) return;
-  // In blocks of a fixed size, which the compiler turns into vector operations.
-  constexpr int kBlock = 16;
-  int x = 0;
-  for (; x + kBlock <= scale.width; x += kBlock) {
-    for (int k = 0; k < kBlock; ++k) out[x + k] = std::min(out[x + k], lastIndex);
+}
+
+void drawPictureCursor(const ScreenImage& image, const PictureLayout& layout, Picture& picture) {
+  if (image.columns <= 0 || image.rows <= 0 || image.cellWidth <= 0 || image.cellHeight <= 0) {
+    return;
   }
-  for (; x < scale.width; ++x) out[x] = std::min(out[x], lastIndex);
+  const int column = std::clamp(image.cursorColumn, 0, image.columns - 1);
+  const int row = std::clamp(image.cursorRow, 0, image.rows - 1);
+  const int left = std::min(column * image.cellWidth, layout.screenWidth - 1);
+  const int right = std::min(left + image.cellWidth, layout.screenWidth);
+  const int bottom = std::min((row + 1) * image.cellHeight, layout.screenHeight);
+  const int top =
+      std::clamp(bottom - std::max(1, image.cellHeight / 8), 0, layout.screenHeight - 1);
+  // The picture pixels that show most of the underline, at least one.
+  const int x0 =
+      layout.margin + std::min(layout.width - 1, nearest(left, layout.width, layout.screenWidth));
+  const int x1 = layout.margin + nearest(right, layout.width, layout.screenWidth);
+  const int y0 =
+      layout.margin + std::min(layout.height - 1, nearest(top, layout.height, layout.screenHeight));
+  const int y1 = layout.margin + nearest(bottom, layout.height, layout.screenHeight);
+  const auto colour = static_cast<std::uint8_t>(picture.colourCount - 1);
+  for (int y = y0; y < std::max(y0 + 1, y1); ++y) {
+    std::uint8_t* target = picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.width;
+    for (int x = x0; x < std::max(x0 + 1, x1); ++x) target[x] = colour;
+  }
 }
 
 Rgb indexColour(const ScreenImage& image, int index) {
@@ -128,26 +265,15 @@ Rgb indexColour(const ScreenImage& image, int index) {
   return image.palette[std::min(static_cast<std::size_t>(std::max(index, 0)), last)];
 }
 
-int pictureX(const PictureScale& scale, int imageX) {
-  const int x = std::clamp(imageX, 0, scale.imageWidth - 1);
-  int p = scaleDown(x, scale.width, scale.imageWidth);
-  while (p + 1 < scale.width && std::max(scale.columnStart[p] + 1, scale.columnStart[p + 1]) <= x) {
-    ++p;
-  }
-  return p;
+int pictureX(const PictureLayout& layout, int imageX) {
+  const int x = std::clamp(imageX, 0, layout.screenWidth);
+  return layout.margin + std::min(layout.width - 1, scaleDown(x, layout.width, layout.screenWidth));
 }
 
-int pictureY(const PictureScale& scale, int imageY) {
-  const int y = std::clamp(imageY, 0, scale.imageHeight - 1);
-  int p = scaleDown(y, scale.height, scale.imageHeight);
-  int first = 0;
-  int end = 0;
-  rowRange(scale, p, first, end);
-  while (p + 1 < scale.height && end <= y) {
-    ++p;
-    rowRange(scale, p, first, end);
-  }
-  return p;
+int pictureY(const PictureLayout& layout, int imageY) {
+  const int y = std::clamp(imageY, 0, layout.screenHeight);
+  return layout.margin +
+         std::min(layout.height - 1, scaleDown(y, layout.height, layout.screenHeight));
 }
 
 }  // namespace display

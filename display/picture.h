@@ -1,58 +1,84 @@
 // The picture of a screen image that the pixel presentations (sixel, kitty) send: the screen
-// as a 4:3 monitor showed it (as wide as the image, three quarters as tall), shrunk when the
-// terminal is smaller. Rows and columns are repeated to stretch; to shrink, a picture pixel
-// takes the highest colour index of its block, so that a lit pixel never vanishes.
+// as a 4:3 monitor showed it (as wide as the image, three quarters as tall), inside a dark
+// margin, with the text cursor drawn in. A screen shown at its own size keeps its colour
+// indices; any other size is made by area averaging: each picture pixel is the mean brightness
+// of the screen pixels it covers, in kGreyLevels grey levels, so that thin strokes of text thin
+// out evenly instead of vanishing or swelling.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <span>
+#include <vector>
 
 #include "display/screen_image.h"
 
 namespace display {
 
-// The widest picture sent; wider screens are shrunk to it.
+// The largest picture sent, margin included; larger rooms get a picture of this size.
 constexpr int kMaxPictureWidth = 1024;
+constexpr int kMaxPictureHeight = 768;
+// The largest screen image a picture is made of.
+constexpr int kMaxScreenWidth = 2048;
+constexpr int kMaxScreenHeight = 2048;
+// Dark pixels around the screen on every side, so that a frame drawn along the screen's edge
+// stays visible on a light terminal background.
+constexpr int kMarginPixels = 4;
+// Brightness levels of an averaged picture: black, 14 greys, white.
+constexpr int kGreyLevels = 16;
 
-// How picture pixels map onto image pixels. Picture column x covers image columns
-// columnStart[x] up to columnStart[x + 1] (at least one column).
-struct PictureScale {
-  int imageWidth = 0;
-  int imageHeight = 0;
-  int width = 0;  // picture size in pixels
+// Where the screen goes in the picture: shown at width x height pixels at (margin, margin).
+// exact: one picture pixel for each screen pixel, with the screen's own colours.
+struct PictureLayout {
+  int screenWidth = 0;
+  int screenHeight = 0;
+  int width = 0;
   int height = 0;
-  int lastIndex = 1;  // highest colour index shown; higher indices show this one's colour
-  std::array<int, kMaxPictureWidth + 1> columnStart{};
-  // When no picture column covers more than two image columns (narrowColumns), picture
-  // column x shows entry pick[x] of a row followed by the maxima of its neighbouring pairs:
-  // image column c alone is entry c, columns c and c + 1 together are entry width + c.
-  bool narrowColumns = false;
-  std::array<std::uint16_t, kMaxPictureWidth> pick{};
+  int margin = kMarginPixels;
+  bool exact = false;
 };
 
-// The picture at the given size (each at least 1, width at most kMaxPictureWidth).
-// Requires: image.width > 0 and image.height > 0.
-void scalePicture(const ScreenImage& image, int width, int height, PictureScale& scale);
+// A picture as colour indices, row-major, top row first, with the colour of each index.
+// pixels keeps kPictureSlack bytes past the last row, so that encoders may read whole blocks.
+struct Picture {
+  int width = 0;  // margin included
+  int height = 0;
+  int colourCount = 0;  // indices 0 .. colourCount - 1 are used
+  std::array<Rgb, 256> colours{};
+  std::vector<std::uint8_t> pixels;
+};
+constexpr int kPictureSlack = 16;
 
-// The picture at its monitor size, shrunk with its proportions kept until it fits in
-// availableWidth x availableHeight pixels (never enlarged).
+// The picture for a room of availableWidth x availableHeight pixels: the monitor's size when
+// the room holds it (never enlarged), else shrunk with its proportions kept. A whole-number
+// shrink (1:2, 1:3, ...) is taken when the room's largest fit is less than an eighth bigger
+// than it, since every character then looks the same wherever it stands.
 // Requires: image.width > 0 and image.height > 0.
-void fitPicture(const ScreenImage& image, int availableWidth, int availableHeight,
-                PictureScale& scale);
+PictureLayout layoutPicture(const ScreenImage& image, int availableWidth, int availableHeight);
 
-// One picture row as colour indices, clamped to lastIndex.
-// Requires: 0 <= row < scale.height and row.size() >= scale.width.
-void pictureRow(const ScreenImage& image, const PictureScale& scale, int row,
-                std::span<std::uint8_t> out);
+// The screen shown at width x height pixels inside the margin, whatever its proportions.
+// Requires: image.width > 0, image.height > 0.
+PictureLayout layoutPictureAt(const ScreenImage& image, int width, int height);
+
+// Reserves the largest picture once, so that making pictures allocates nothing.
+void reservePicture(Picture& picture);
+
+// Makes the picture of image in layout: the margin in colour 0, the screen inside it.
+// Requires: layout was made for image; image is at most kMaxScreenWidth x kMaxScreenHeight.
+void makePicture(const ScreenImage& image, const PictureLayout& layout, Picture& picture);
+
+// Draws the text cursor into the picture: an underline over the bottom eighth of its cell, on
+// the picture pixels that show most of it (at least one), in the picture's brightest colour,
+// as the adapter's text cursor stands. Nothing when the image has no text cells.
+// Requires: picture was made for image in layout.
+void drawPictureCursor(const ScreenImage& image, const PictureLayout& layout, Picture& picture);
 
 // The colour of an index: the palette's, the last palette colour past its end, and black and
 // white for indices 0 and 1 and up when the image has no palette.
 Rgb indexColour(const ScreenImage& image, int index);
 
-// The first picture column (row) that shows image column imageX (row imageY); an image
-// pixel that a shrunk picture merges into its neighbour's block gives that block's pixel.
-int pictureX(const PictureScale& scale, int imageX);
-int pictureY(const PictureScale& scale, int imageY);
+// The picture column (row), margin included, whose pixel covers the start of image column
+// imageX (row imageY).
+int pictureX(const PictureLayout& layout, int imageX);
+int pictureY(const PictureLayout& layout, int imageY);
 
 }  // namespace display

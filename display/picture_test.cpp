@@ -14,15 +14,24 @@ namespace {
 
 using Rows = std::vector<std::vector<std::uint8_t>>;
 
-// Every row of the picture as colour indices, top row first.
-Rows pictureRows(const ScreenImage& image, const PictureScale& scale) {
-  Rows rows(static_cast<std::size_t>(scale.height),
-            std::vector<std::uint8_t>(static_cast<std::size_t>(scale.width)));
-  for (int y = 0; y < scale.height; ++y) pictureRow(image, scale, y, rows[y]);
+// The rows of the picture inside its margin, as colour indices, top row first.
+Rows screenRows(const Picture& picture, const PictureLayout& layout) {
+  Rows rows;
+  for (int y = 0; y < layout.height; ++y) {
+    const auto* row = picture.pixels.data() + (y + layout.margin) * picture.width + layout.margin;
+    rows.emplace_back(row, row + layout.width);
+  }
   return rows;
 }
 
-TEST(Picture, ScreensGetTheProportionsOfAFourToThreeMonitor) {
+// The picture of image at width x height inside the margin.
+Rows pictureAt(const ScreenImage& image, int width, int height, Picture& picture) {
+  const PictureLayout layout = layoutPictureAt(image, width, height);
+  makePicture(image, layout, picture);
+  return screenRows(picture, layout);
+}
+
+TEST(PictureLayout, ScreensGetTheProportionsOfAFourToThreeMonitor) {
   struct Case {
     int width, height, pictureWidth, pictureHeight;
   };
@@ -34,117 +43,199 @@ TEST(Picture, ScreensGetTheProportionsOfAFourToThreeMonitor) {
   const std::vector<std::uint8_t> pixels(720 * 480);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    PictureScale scale;
-    fitPicture(imageOf(c.width, c.height, pixels.data(), kTwoColours), 4000, 4000, scale);
-    EXPECT_EQ(scale.width, c.pictureWidth);
-    EXPECT_EQ(scale.height, c.pictureHeight);
+    const PictureLayout layout =
+        layoutPicture(imageOf(c.width, c.height, pixels.data(), kTwoColours), 4000, 4000);
+    EXPECT_EQ(layout.width, c.pictureWidth);
+    EXPECT_EQ(layout.height, c.pictureHeight);
+    EXPECT_EQ(layout.exact, c.height == 480);
   }
 }
 
-TEST(Picture, ShrinksToFitWithItsProportionsKept) {
+TEST(PictureLayout, ShrinksToFitInsideTheMarginPreferringWholeNumberShrinks) {
   struct Case {
-    int availableWidth, availableHeight, pictureWidth, pictureHeight;
+    const char* name;
+    int availableWidth, availableHeight, width, height;
   };
+  // Rooms include the margin of 4 pixels on every side (8 in each direction).
   const Case cases[] = {
-      {640, 480, 640, 480},   // fits exactly
-      {320, 1000, 320, 240},  // width-limited: half size
-      {1000, 240, 320, 240},  // height-limited: half size
-      {800, 460, 613, 460},   // 80x24 cells of 10x20 pixels, one row kept free: 640*460/480
-      {1, 1, 1, 1},
+      {"fits exactly", 648, 488, 640, 480},
+      {"width-limited half size", 328, 1000, 320, 240},
+      {"height-limited half size", 1000, 248, 320, 240},
+      // 80x24 cells of 10x20 pixels less a row: room 792x452, 640 * 452 / 480 = 602.7.
+      {"10x20 cells at 80x24", 800, 460, 602, 452},
+      // 80x24 cells of 6x13 pixels less a row: room 472x291, 640 * 291 / 480 = 388.
+      {"6x13 cells at 80x24", 480, 299, 388, 291},
+      // Room 340x255: the fit, 340 wide, is less than 9/8 of half size (360): half size.
+      {"just above half size", 348, 263, 320, 240},
+      // Room 380x285: 380 is more than 9/8 of 320: the fit.
+      {"well above half size", 388, 293, 380, 285},
+      // Room 220x165: a third (213x160) does not divide 640: the fit.
+      {"just above a third", 228, 173, 220, 165},
+      {"a quarter", 168, 128, 160, 120},
+      {"no room", 1, 1, 1, 1},
   };
   const std::vector<std::uint8_t> pixels(640 * 480);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.availableWidth << "x" << c.availableHeight);
-    PictureScale scale;
-    fitPicture(imageOf(640, 480, pixels.data(), kTwoColours), c.availableWidth, c.availableHeight,
-               scale);
-    EXPECT_EQ(scale.width, c.pictureWidth);
-    EXPECT_EQ(scale.height, c.pictureHeight);
+    SCOPED_TRACE(c.name);
+    const PictureLayout layout = layoutPicture(imageOf(640, 480, pixels.data(), kTwoColours),
+                                               c.availableWidth, c.availableHeight);
+    EXPECT_EQ(layout.width, c.width);
+    EXPECT_EQ(layout.height, c.height);
+    EXPECT_EQ(layout.margin, 4);
   }
 }
 
-TEST(Picture, StretchesByRepeatingTheNearestRow) {
-  // Two rows shown three tall: picture rows 0 and 1 show image row 0, row 2 shows row 1.
-  const std::uint8_t pixels[] = {1, 0, 0, 1,  //
-                                 0, 1, 1, 0};
-  const ScreenImage image = imageOf(4, 2, pixels, kTwoColours);
-  PictureScale scale;
-  fitPicture(image, 100, 100, scale);
-  ASSERT_EQ(scale.width, 4);
-  ASSERT_EQ(scale.height, 3);
-  EXPECT_EQ(pictureRows(image, scale), (Rows{{1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}}));
+TEST(Picture, ADarkMarginSurroundsTheScreen) {
+  // An all-lit 2x1 screen at its own size: a 10x9 picture, lit only inside the margin.
+  const std::uint8_t pixels[] = {1, 1};
+  Picture picture;
+  const PictureLayout layout = layoutPictureAt(imageOf(2, 1, pixels, kTwoColours), 2, 1);
+  makePicture(imageOf(2, 1, pixels, kTwoColours), layout, picture);
+  ASSERT_EQ(picture.width, 10);
+  ASSERT_EQ(picture.height, 9);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      const bool inside = y == 4 && (x == 4 || x == 5);
+      EXPECT_EQ(picture.pixels[y * picture.width + x], inside ? 1 : 0);
+    }
+  }
+  EXPECT_EQ(picture.colours[0].red, 0);
 }
 
-TEST(Picture, AShrunkPixelTakesTheHighestIndexOfItsBlock) {
-  // 8x6 shown 4x3: each picture pixel covers a 2x2 block.
-  const std::uint8_t pixels[] = {
-      0, 0, 0, 0, 0, 0, 0, 0,  //
-      0, 1, 0, 0, 0, 0, 0, 0,  //
-      0, 0, 2, 0, 0, 0, 0, 0,  //
-      0, 0, 0, 1, 0, 0, 0, 0,  //
-      0, 0, 0, 0, 0, 0, 0, 0,  //
-      0, 0, 0, 0, 0, 0, 0, 1,  //
+TEST(Picture, AtItsOwnSizeKeepsIndicesAndColours) {
+  const std::array<Rgb, 3> palette{Rgb{0, 0, 0}, Rgb{255, 255, 255}, Rgb{170, 85, 0}};
+  const std::uint8_t pixels[] = {0, 1, 2, 7};  // 7 is past the palette: its last colour
+  Picture picture;
+  EXPECT_EQ(pictureAt(imageOf(4, 1, pixels, palette), 4, 1, picture), (Rows{{0, 1, 2, 2}}));
+  EXPECT_EQ(picture.colourCount, 3);
+  EXPECT_EQ(picture.colours[2].green, 85);
+}
+
+TEST(Picture, AveragesTheAreaEachPixelCoversInSixteenGreys) {
+  struct Case {
+    const char* name;
+    int imageWidth, imageHeight;
+    std::vector<std::uint8_t> pixels;
+    int width, height;
+    Rows expected;
   };
-  const std::array<Rgb, 3> palette{Rgb{0, 0, 0}, Rgb{255, 255, 255}, Rgb{255, 0, 0}};
-  const ScreenImage image = imageOf(8, 6, pixels, palette);
-  PictureScale scale;
-  scalePicture(image, 4, 3, scale);
-  EXPECT_EQ(pictureRows(image, scale), (Rows{{1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 0, 1}}));
+  // Levels are 15 times the lit share of the area, halves rounded up.
+  const Case cases[] = {
+      // Halving: 3 of 4 lit is 11.25, none lit 0.
+      {"2x2 blocks", 4, 2, {1, 0, 0, 0, 1, 1, 0, 0}, 2, 1, {{11, 0}}},
+      // Three columns into two: [0, 1.5) holds 1.5 lit columns, [1.5, 3) half a column: 5.
+      {"uneven columns", 3, 1, {1, 1, 0}, 2, 1, {{15, 5}}},
+      // Two rows stretched to three: the middle row is half of each: 7.5 rounds up.
+      {"stretched rows", 1, 2, {1, 0}, 1, 3, {{15}, {8}, {0}}},
+      // A lit pixel never vanishes: 1 of 16 lit in a 4x4 block is 0.94, level 1.
+      {"one pixel in sixteen", 4, 4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 1, 1, {{1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture picture;
+    EXPECT_EQ(pictureAt(imageOf(c.imageWidth, c.imageHeight, c.pixels.data(), kTwoColours), c.width,
+                        c.height, picture),
+              c.expected);
+    EXPECT_EQ(picture.colourCount, 16);
+  }
 }
 
-TEST(Picture, ShrinksUnevenBlocksOfOneAndTwoColumns) {
-  // Five columns shown three wide: picture columns cover image columns 0, 1-2 and 3-4.
-  const std::uint8_t pixels[] = {0, 0, 1, 0, 2,  //
-                                 1, 0, 0, 0, 0};
-  const std::array<Rgb, 3> palette{Rgb{0, 0, 0}, Rgb{255, 255, 255}, Rgb{255, 0, 0}};
-  const ScreenImage image = imageOf(5, 2, pixels, palette);
-  PictureScale scale;
-  scalePicture(image, 3, 2, scale);
-  EXPECT_EQ(pictureRows(image, scale), (Rows{{0, 1, 2}, {1, 0, 0}}));
-  // Both rows in one: the highest of each 1x2 or 2x2 block.
-  PictureScale single;
-  scalePicture(image, 3, 1, single);
-  EXPECT_EQ(pictureRows(image, single), (Rows{{1, 1, 2}}));
+TEST(Picture, GreysAreEvenStepsOfBrightness) {
+  const std::uint8_t pixels[] = {1, 0};
+  Picture picture;
+  pictureAt(imageOf(2, 1, pixels, kTwoColours), 1, 1, picture);
+  ASSERT_EQ(picture.colourCount, 16);
+  for (int level = 0; level < 16; ++level) {
+    SCOPED_TRACE(level);
+    const Rgb grey = picture.colours[level];
+    EXPECT_EQ(grey.red, 17 * level);  // 255 / 15 = 17
+    EXPECT_EQ(grey.green, grey.red);
+    EXPECT_EQ(grey.blue, grey.red);
+  }
 }
 
-TEST(Picture, ALitPixelSurvivesAnyShrinking) {
-  // One lit pixel in the middle of a 640x480 screen, shown 3x2: its block shows it.
+TEST(Picture, ColoursAverageByTheirBrightness) {
+  // Brightness weighs red 0.299, green 0.587, blue 0.114 (ITU-R BT.601). Each case is one
+  // colour beside black, shown as one pixel: half its brightness.
+  struct Case {
+    Rgb colour;
+    int level;
+  };
+  const Case cases[] = {
+      {Rgb{255, 0, 0}, 2},      // 76 / 2 / 255 * 15 = 2.2
+      {Rgb{0, 255, 0}, 4},      // 150 / 2 / 255 * 15 = 4.4
+      {Rgb{0, 0, 255}, 1},      // 29 / 2 / 255 * 15 = 0.85
+      {Rgb{170, 170, 170}, 5},  // 170 / 2 / 255 * 15 = 5
+  };
+  const std::uint8_t pixels[] = {1, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << int{c.colour.red} << "," << int{c.colour.green} << "," << int{c.colour.blue});
+    const std::array<Rgb, 2> palette{Rgb{0, 0, 0}, c.colour};
+    Picture picture;
+    const Rows rows = pictureAt(imageOf(2, 1, pixels, palette), 1, 1, picture);
+    EXPECT_EQ(rows[0][0], c.level);
+  }
+}
+
+TEST(Picture, ALitPixelOfAFullScreenShowsAtHalfSize) {
   std::vector<std::uint8_t> pixels(640 * 480);
   pixels[301 * 640 + 333] = 1;
-  const ScreenImage image = imageOf(640, 480, pixels.data(), kTwoColours);
-  PictureScale scale;
-  scalePicture(image, 3, 2, scale);
-  // Column 333 is in the second third (213..426), row 301 in the lower half.
-  EXPECT_EQ(pictureRows(image, scale), (Rows{{0, 0, 0}, {0, 1, 0}}));
+  Picture picture;
+  const Rows rows = pictureAt(imageOf(640, 480, pixels.data(), kTwoColours), 320, 240, picture);
+  // Its 2x2 block is (332-333, 300-301): a quarter lit, 3.75, level 4; all else dark.
+  int lit = 0;
+  for (const auto& row : rows) {
+    for (const std::uint8_t level : row) lit += level != 0;
+  }
+  EXPECT_EQ(rows[150][166], 4);
+  EXPECT_EQ(lit, 1);
 }
 
-TEST(Picture, IndicesPastThePaletteShowItsLastColour) {
-  const std::uint8_t pixels[] = {0, 1, 7, 200};
-  const ScreenImage image = imageOf(4, 1, pixels, kTwoColours);
-  PictureScale scale;
-  scalePicture(image, 4, 1, scale);
-  EXPECT_EQ(pictureRows(image, scale), (Rows{{0, 1, 1, 1}}));
-  EXPECT_EQ(indexColour(image, 7).red, 255);
-
-  const ScreenImage noPalette = imageOf(4, 1, pixels, {});
-  EXPECT_EQ(indexColour(noPalette, 0).green, 0);
-  EXPECT_EQ(indexColour(noPalette, 3).green, 255);
+TEST(Picture, TheCursorUnderlinesItsCell) {
+  // Two dark cells of 8x16, the cursor on the second: the underline is the cell's bottom
+  // eighth, rows 14 and 15 of columns 8 to 15, in the brightest colour; at half size rows 7
+  // of columns 4 to 7.
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {{"own size", 16, 16}, {"half size", 8, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellScreen screen(2, 1, 16);
+    screen.cursorColumn = 1;
+    const ScreenImage image = screen.image();
+    const PictureLayout layout = layoutPictureAt(image, c.width, c.height);
+    Picture picture;
+    makePicture(image, layout, picture);
+    drawPictureCursor(image, layout, picture);
+    const Rows rows = screenRows(picture, layout);
+    const int scale = 16 / c.width;
+    const std::uint8_t brightest = layout.exact ? 1 : 15;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        const bool underline = x >= 8 / scale && y >= 14 / scale;
+        EXPECT_EQ(rows[y][x], underline ? brightest : 0);
+      }
+    }
+  }
 }
 
-TEST(Picture, MapsTheTextCursorOntoThePicture) {
+TEST(Picture, MapsScreenPositionsOntoThePicture) {
   const std::vector<std::uint8_t> pixels(640 * 200);
   const ScreenImage image = imageOf(640, 200, pixels.data(), kTwoColours);
-  PictureScale scale;
-  fitPicture(image, 4000, 4000, scale);  // 640x480
-  // Row 8 of 8-pixel cells starts at image row 64, which picture row 64 * 2.4 = 153.6 does not
-  // show yet (153 * 200 / 480 = 63.75 is row 63); row 154 is the first to show it.
-  EXPECT_EQ(pictureY(scale, 64), 154);
-  EXPECT_EQ(pictureY(scale, 0), 0);
-  EXPECT_EQ(pictureX(scale, 80), 80);
-  PictureScale half;
-  scalePicture(image, 320, 240, half);
-  EXPECT_EQ(pictureX(half, 80), 40);
-  EXPECT_EQ(pictureX(half, 81), 40);
+  const PictureLayout full = layoutPicture(image, 4000, 4000);  // 640x480
+  // Row 64 of the screen begins at 64 * 2.4 = 153.6: inside picture row 153, after the margin
+  // of 4 row 157.
+  EXPECT_EQ(pictureY(full, 64), 157);
+  EXPECT_EQ(pictureY(full, 0), 4);
+  EXPECT_EQ(pictureX(full, 80), 84);
+  const PictureLayout half = layoutPictureAt(image, 320, 240);
+  EXPECT_EQ(pictureX(half, 80), 44);
+  EXPECT_EQ(pictureX(half, 81), 44);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <array>
 
 #include "display/picture.h"
 
@@ -14,13 +12,9 @@ namespace {
 
 constexpr int kColourMapEntries = 256;
 
-void setReason(std::array<char, kReasonLength>& reason, const char* text) {
-  std::snprintf(reason.data(), reason.size(), "%s", text);
-}
-
 }  // namespace
 
-bool writePng(const ScreenImage& image, const char* path, std::array<char, kReasonLength>& reason) {
+bool encodePng(const ScreenImage& image, std::string& bytes, std::string& reason) {
   // Every index a pixel can hold has an entry, so that no pixel falls outside the map.
   int highest = 0;
   const std::size_t count =
@@ -36,27 +30,22 @@ bool writePng(const ScreenImage& image, const char* path, std::array<char, kReas
     colourMap[3 * index + 2] = colour.blue;
   }
 
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) {
-    setReason(reason, std::strerror(errno));
-    return false;
-  }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB_COLORMAP;
   png.colormap_entries = static_cast<png_uint_32>(entries);
-  const bool written =
-      png_image_write_to_stdio(&png, file, 0, image.pixels, image.width, colourMap.data()) != 0;
-  if (!written) setReason(reason, png.message);
-  errno = 0;
-  const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-  if (written && !flushed) setReason(reason, errno != 0 ? std::strerror(errno) : "write error");
-  const bool closed = std::fclose(file) == 0;
-  if (written && flushed && !closed) setReason(reason, std::strerror(errno));
+  // The bound is what the image takes uncompressed and the chunks around it, so the one
+  // encoding always has room.
+  bytes.resize(PNG_IMAGE_PNG_SIZE_MAX(png));
+  png_alloc_size_t size = bytes.size();
+  const bool written = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels,
+                                                 image.width, colourMap.data()) != 0;
+  bytes.resize(written ? size : 0);
+  if (!written) reason = png.message[0] != '\0' ? png.message : "the picture could not be made";
   png_image_free(&png);
-  return written && flushed && closed;
+  return written;
 }
 
 }  // namespace display

@@ -1,100 +1,62 @@
 #include "display/save_directory.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <array>
+#include <charconv>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "display/png_snapshot.h"
+#include "files/safe_file.h"
 
 namespace display {
 namespace {
 
-// Longest file name added to the directory's: "/pass-NNNNNNNNNN.png.part".
-constexpr std::size_t kFileNameRoom = 32;
-
-// Whether snprintf's result fitted a buffer of size bytes.
-bool fits(int written, std::size_t size) {
-  return written >= 0 && static_cast<std::size_t>(written) < size;
-}
-
-void reportDirectory(std::array<char, kMessageLength>& message, const char* directory,
-                     const char* reason) {
-  std::snprintf(message.data(), message.size(), "zephra: cannot save screens in %s: %s", directory,
-                reason);
+std::string reportFolder(const std::filesystem::path& folder, std::string_view reason) {
+  return "zephra: cannot save screens in " + folder.string() + ": " + std::string(reason);
 }
 
 }  // namespace
 
-bool prepareSaveDirectory(std::string_view directory, std::array<char, kPathLength>& prepared,
-                          std::array<char, kMessageLength>& message) {
-  while (directory.size() > 1 && directory.back() == '/') directory.remove_suffix(1);
-  if (directory.empty()) {
-    reportDirectory(message, "\"\"", "no directory given");
+bool prepareSaveDirectory(std::string_view folder, std::filesystem::path& prepared,
+                          std::string& message) {
+  if (folder.empty()) {
+    message = reportFolder("\"\"", "no folder given");
     return false;
   }
-  if (directory.size() + kFileNameRoom >= prepared.size() ||
-      directory.find('\0') != std::string_view::npos) {
-    std::snprintf(message.data(), message.size(), "zephra: cannot save screens: %s",
-                  "the directory's name is too long");
+  if (folder.find('\0') != std::string_view::npos) {
+    message = "zephra: cannot save screens: the folder's name holds a null character";
     return false;
   }
-  std::array<char, kPathLength> name{};
-  std::memcpy(name.data(), directory.data(), directory.size());
-  if (mkdir(name.data(), 0777) != 0 && errno != EEXIST) {
-    reportDirectory(message, name.data(), std::strerror(errno));
+  std::filesystem::path path(folder);
+  while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+  std::string reason;
+  if (!files::makeDirectories(path, reason) || !files::checkFolderTakesFiles(path, reason)) {
+    message = "zephra: cannot save screens in " + reason;
     return false;
   }
-  struct stat status {};
-  if (stat(name.data(), &status) != 0) {
-    reportDirectory(message, name.data(), std::strerror(errno));
-    return false;
-  }
-  if (!S_ISDIR(status.st_mode)) {
-    reportDirectory(message, name.data(), "not a directory");
-    return false;
-  }
-  // A probe file says more than the permission bits: a read-only file system, or a full one.
-  std::array<char, kPathLength> probe{};
-  const bool named = fits(std::snprintf(probe.data(), probe.size(), "%s/.pass-probe-%ld",
-                                        name.data(), static_cast<long>(getpid())),
-                          probe.size());
-  const int fd = named ? open(probe.data(), O_WRONLY | O_CREAT | O_EXCL, 0600) : -1;
-  if (fd < 0) {
-    reportDirectory(message, name.data(), std::strerror(errno));
-    return false;
-  }
-  close(fd);
-  unlink(probe.data());
-  prepared = name;
+  prepared = path;
   return true;
 }
 
-bool saveSnapshot(const std::array<char, kPathLength>& directory, int number,
-                  const ScreenImage& image, std::array<char, kMessageLength>& message) {
-  std::array<char, kPathLength> path{};
-  std::array<char, kPathLength> part{};
-  // A prepared directory leaves room for the file names (kFileNameRoom).
-  const bool named =
-      fits(std::snprintf(path.data(), path.size(), "%s/pass-%03d.png", directory.data(), number),
-           path.size()) &&
-      fits(std::snprintf(part.data(), part.size(), "%s/pass-%03d.png.part", directory.data(),
-                         number),
-           part.size());
-  std::array<char, kReasonLength> reason{};
-  std::snprintf(reason.data(), reason.size(), "%s", "the file's name is too long");
-  bool saved = named && writePng(image, part.data(), reason);
-  if (saved && std::rename(part.data(), path.data()) != 0) {
-    std::snprintf(reason.data(), reason.size(), "%s", std::strerror(errno));
-    saved = false;
+std::filesystem::path snapshotPath(const std::filesystem::path& folder, int number) {
+  std::array<char, 16> digits{};
+  const std::to_chars_result end =
+      std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  std::string name = "pass-";
+  const auto length = static_cast<std::size_t>(end.ptr - digits.data());
+  if (length < 3) name.append(3 - length, '0');
+  name.append(digits.data(), length);
+  name.append(".png");
+  return folder / name;
+}
+
+bool saveSnapshot(const std::filesystem::path& folder, int number, const ScreenImage& image,
+                  std::string& encoded, std::string& message) {
+  const std::filesystem::path path = snapshotPath(folder, number);
+  std::string reason;
+  if (encodePng(image, encoded, reason) && files::writeFileWhole(path, encoded, reason)) {
+    return true;
   }
-  if (!saved) {
-    if (named) unlink(part.data());
-    std::snprintf(message.data(), message.size(), "zephra: cannot write %s: %s", path.data(),
-                  reason.data());
-  }
-  return saved;
+  message = "zephra: cannot write " + path.string() + ": " + reason;
+  return false;
 }
 
 }  // namespace display

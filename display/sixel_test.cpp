@@ -15,11 +15,21 @@
 namespace display {
 namespace {
 
-std::string sixelOf(const ScreenImage& image, int width, int height) {
-  PictureScale scale;
-  scalePicture(image, width, height, scale);
+// A picture of width x height indices with the given colours, as the presentations make it.
+Picture pictureOf(int width, int height, const std::uint8_t* pixels, std::span<const Rgb> colours) {
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.colourCount = static_cast<int>(colours.size());
+  std::copy(colours.begin(), colours.end(), picture.colours.begin());
+  picture.pixels.assign(pixels, pixels + width * height);
+  picture.pixels.resize(picture.pixels.size() + kPictureSlack);
+  return picture;
+}
+
+std::string sixelOf(const Picture& picture) {
   std::string out;
-  encodeSixel(image, scale, out);
+  encodeSixel(picture, out);
   return out;
 }
 
@@ -31,7 +41,7 @@ TEST(Sixel, EncodesEachColourOfABand) {
                                  1, 0, 0, 0};
   // Colour 0: columns with bits none, 0+2, 0+1+2, 1+2 = '?', 'D', 'F', 'E'.
   // Colour 1: bits 0+1+2, 1, none, 0 = 'F', 'A', '?', '@'.
-  EXPECT_EQ(sixelOf(imageOf(4, 3, pixels, kTwoColours), 4, 3),
+  EXPECT_EQ(sixelOf(pictureOf(4, 3, pixels, kTwoColours)),
             "\x1bP0;1;0q\"1;1;4;3#0;2;0;0;0#1;2;100;100;100#0?DFE$#1FA?@\x1b\\");
 }
 
@@ -40,7 +50,7 @@ TEST(Sixel, CompressesRunsOfFourOrMore) {
   const std::uint8_t top[] = {1, 1, 1, 0, 0, 0, 0, 1};
   std::copy(top, top + 8, pixels.begin());
   // Colour 0 lights rows 1-5 ('}' = 63 + 62) under a lit top pixel, all six ('~') elsewhere.
-  EXPECT_EQ(sixelOf(imageOf(8, 6, pixels.data(), kTwoColours), 8, 6),
+  EXPECT_EQ(sixelOf(pictureOf(8, 6, pixels.data(), kTwoColours)),
             "\x1bP0;1;0q\"1;1;8;6#0;2;0;0;0#1;2;100;100;100#0}}}!4~}$#1@@@!4?@\x1b\\");
 }
 
@@ -48,7 +58,7 @@ TEST(Sixel, StartsANewBandEverySixRowsAndDropsTrailingEmptySixels) {
   std::vector<std::uint8_t> pixels(2 * 7);
   pixels[0] = 1;          // row 0, column 0
   pixels[6 * 2 + 1] = 1;  // row 6, column 1
-  EXPECT_EQ(sixelOf(imageOf(2, 7, pixels.data(), kTwoColours), 2, 7),
+  EXPECT_EQ(sixelOf(pictureOf(2, 7, pixels.data(), kTwoColours)),
             "\x1bP0;1;0q\"1;1;2;7#0;2;0;0;0#1;2;100;100;100#0}~$#1@-#0@$#1?@\x1b\\");
 }
 
@@ -56,17 +66,22 @@ TEST(Sixel, GivesColoursInPercent) {
   // 170 / 255 = 66.7 %, 85 / 255 = 33.3 %.
   const std::array<Rgb, 2> palette{Rgb{0, 0, 0}, Rgb{170, 85, 255}};
   const std::uint8_t pixels[] = {1};
-  EXPECT_EQ(sixelOf(imageOf(1, 1, pixels, palette), 1, 1),
+  EXPECT_EQ(sixelOf(pictureOf(1, 1, pixels, palette)),
             "\x1bP0;1;0q\"1;1;1;1#0;2;0;0;0#1;2;67;33;100#1@\x1b\\");
 }
 
-TEST(Sixel, RepeatsRowsOfAStretchedScreen) {
-  // Two rows shown three tall: rows 0 and 1 show image row 0, row 2 shows image row 1.
-  const std::uint8_t pixels[] = {1, 0,  //
-                                 0, 1};
-  // Colour 0: column 0 lit in row 2 ('C' = 63 + 4), column 1 in rows 0 and 1 ('B' = 63 + 3).
-  EXPECT_EQ(sixelOf(imageOf(2, 2, pixels, kTwoColours), 2, 3),
-            "\x1bP0;1;0q\"1;1;2;3#0;2;0;0;0#1;2;100;100;100#0CB$#1BC\x1b\\");
+TEST(Sixel, GivesEachGreyLevelARegister) {
+  // Three columns into two: greys 15 and 5 (a third lit), each in its own register.
+  const std::uint8_t pixels[] = {1, 1, 0};
+  Picture picture;
+  const ScreenImage image = imageOf(3, 1, pixels, kTwoColours);
+  PictureLayout layout = layoutPictureAt(image, 2, 1);
+  layout.margin = 0;
+  makePicture(image, layout, picture);
+  const std::string sixel = sixelOf(picture);
+  // Level k is 17k of 255: 33 % for 5 (85), 40 % for 6 (102).
+  EXPECT_NE(sixel.find("#5;2;33;33;33#6;2;40;40;40"), std::string::npos) << sixel;
+  EXPECT_TRUE(sixel.ends_with("#5?@$#15@\x1b\\")) << sixel;
 }
 
 // --- Decoding with an independent sixel decoder ---
@@ -112,8 +127,8 @@ TEST(Sixel, AFullScreenDecodesToItsFramebuffer) {
     pixel = (state >> 16) % 4 == 0 ? static_cast<std::uint8_t>(1 + (state >> 20) % 3) : 0;
   }
   for (int x = 0; x < 480; ++x) pixels[240 * 640 + x] = 1;  // a line, a long run
-  const ScreenImage image = imageOf(640, 480, pixels.data(), palette);
-  const DecodedPng decoded = decodeWithSixel2png(decoder, sixelOf(image, 640, 480));
+  const DecodedPng decoded =
+      decodeWithSixel2png(decoder, sixelOf(pictureOf(640, 480, pixels.data(), palette)));
   ASSERT_TRUE(decoded.good);
   ASSERT_EQ(decoded.width, 640);
   ASSERT_EQ(decoded.height, 480);
@@ -128,41 +143,37 @@ TEST(Sixel, AFullScreenDecodesToItsFramebuffer) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(Sixel, ATwoHundredLineScreenDecodesFourHundredEightyRowsTall) {
+TEST(Sixel, AShrunkScreenDecodesToItsGreys) {
   const std::string decoder = findOnPath("sixel2png");
   if (decoder.empty()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not on PATH";
-  // Each image row carries its own number in binary in its first eight pixels.
+  // A CGA-sized screen of vertical stripes of one, two and three lit columns, at 80x24 cells
+  // of 6x13 pixels: every grey level the decoder shows is one of the sixteen, and the stripes
+  // come out as the share of their area that is lit. Registers are in whole percent, so a
+  // decoded grey may be 2 off its level's 17k.
   std::vector<std::uint8_t> pixels(640 * 200);
   for (int y = 0; y < 200; ++y) {
-    for (int bit = 0; bit < 8; ++bit) pixels[y * 640 + bit] = (y >> bit) & 1;
+    for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = x % 8 < 1 + (x / 8) % 3 ? 1 : 0;
   }
   const ScreenImage image = imageOf(640, 200, pixels.data(), kTwoColours);
-  PictureScale scale;
-  fitPicture(image, 4000, 4000, scale);
-  std::string sixel;
-  encodeSixel(image, scale, sixel);
-  const DecodedPng decoded = decodeWithSixel2png(decoder, sixel);
+  const PictureLayout layout = layoutPicture(image, 480, 299);
+  Picture picture;
+  makePicture(image, layout, picture);
+  const DecodedPng decoded = decodeWithSixel2png(decoder, sixelOf(picture));
   ASSERT_TRUE(decoded.good);
-  ASSERT_EQ(decoded.width, 640);
-  ASSERT_EQ(decoded.height, 480);
-  // 480 rows of 200 repeated in order: every image row two or three times (480 / 200 = 2.4).
-  std::array<int, 200> shown{};
-  int previous = 0;
-  for (int y = 0; y < 480; ++y) {
-    int number = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-      if (decoded.rgb[3 * static_cast<std::size_t>(y * 640 + bit)] != 0) number |= 1 << bit;
-    }
-    ASSERT_LT(number, 200) << "row " << y;
-    ASSERT_GE(number, previous) << "row " << y;
-    previous = number;
-    ++shown[number];
+  ASSERT_EQ(decoded.width, 396);  // 388 + 2 * 4
+  ASSERT_EQ(decoded.height, 299);
+  // The mean brightness of a row is the lit share of the screen: (1 + 2 + 3) / 24 = 1 / 4.
+  const int y = 150;
+  long long sum = 0;
+  for (int x = 4; x < 4 + 388; ++x) {
+    const std::uint8_t grey = decoded.rgb[3 * static_cast<std::size_t>(y * decoded.width + x)];
+    EXPECT_LE(std::min(grey % 17, 17 - grey % 17), 2) << "column " << x << " is no grey level";
+    sum += grey;
   }
-  for (int row = 0; row < 200; ++row) {
-    SCOPED_TRACE(row);
-    EXPECT_GE(shown[row], 2);
-    EXPECT_LE(shown[row], 3);
-  }
+  EXPECT_NEAR(static_cast<double>(sum) / 388, 255.0 / 4, 2.0);
+  // The margin is black.
+  for (int x = 0; x < decoded.width; ++x)
+    EXPECT_EQ(decoded.rgb[3 * static_cast<std::size_t>(x)], 0);
 }
 
 }  // namespace

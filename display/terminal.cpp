@@ -1,39 +1,16 @@
 #include "display/terminal.h"
 
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <array>
-#include <charconv>
+#include <clocale>
 #include <cstring>
 
 #include "display/decimal.h"
 #include "display/kitty.h"
 
 namespace display {
-namespace {
-
-// Whether text starts with word, letters compared without case; word is in lower case.
-bool startsWithWord(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    char c = text[k];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[k]) return false;
-  }
-  return true;
-}
-
-bool namesUtf8(std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (startsWithWord(name.substr(i), "utf-8") || startsWithWord(name.substr(i), "utf8")) {
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 bool readTerminalSize(int fd, TerminalSize& size) {
   winsize window{};
@@ -68,11 +45,10 @@ void appendRestore(const TerminalControls& controls, bool graphicsShown, bool ki
   out.append(controls.resetAttributes);
 }
 
-bool isUtf8Locale(const char* lcAll, const char* lcCtype, const char* lang) {
-  for (const char* name : {lcAll, lcCtype, lang}) {
-    if (name != nullptr && name[0] != '\0') return namesUtf8(name);
-  }
-  return false;
+bool takeLocaleCharacterSet() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 bool isDumbTerminal(const char* term) {

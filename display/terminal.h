@@ -39,9 +39,11 @@ void appendCursorPosition(int row, int column, std::string& out);
 void appendRestore(const TerminalControls& controls, bool graphicsShown, bool kitty,
                    std::string& out);
 
-// True when the locale's character set is UTF-8: the first of LC_ALL, LC_CTYPE and LANG
-// that is set and not empty names it ("UTF-8" or "utf8", either case).
-bool isUtf8Locale(const char* lcAll, const char* lcCtype, const char* lang);
+// Takes the character type of the locale the environment names (setlocale(LC_CTYPE, ""), the
+// C library's choice among LC_ALL, LC_CTYPE and LANG) and tells whether its character set is
+// UTF-8 (nl_langinfo(CODESET)). Only LC_CTYPE is set: every other category, numbers among
+// them, stays the "C" locale. A locale the system does not have leaves the "C" locale: false.
+bool takeLocaleCharacterSet();
 
 // True for an unset or empty terminal type and for "dumb": such a terminal is sent no control
 // sequence at all.

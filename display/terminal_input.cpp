@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
-#include <ostream>
 #include <string>
 
 #include "display/display.h"
@@ -28,10 +27,11 @@ constexpr int kEscapeWaitMilliseconds = 100;
 constexpr int kSequenceWaitMilliseconds = 1000;
 constexpr std::string_view kLineEnd = "\r\n";
 
-void emit(Display& display, std::string_view bytes) {
-  if (!bytes.empty()) {
-    display.terminal.out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+void emit(Display& display, std::string_view bytes) { writeOutput(display.output, bytes); }
+
+// The echo of typed input, unless the terminal is set not to echo (stty -echo).
+void echoBytes(Display& display, std::string_view bytes) {
+  if (display.input.editing.echo) emit(display, bytes);
 }
 
 // The query goes to the terminal itself, ahead of anything the output stream holds.
@@ -152,7 +152,7 @@ void echoCurrentLine(Display& display) {
   if (!input.echoLine) return;
   std::string echo;
   echoLine(input.line, echo, echoRoom(display));
-  emit(display, echo);
+  echoBytes(display, echo);
   input.echoLine = false;
 }
 
@@ -203,12 +203,12 @@ LineEnd applyTypedByte(Display& display, char byte, bool alreadyShown) {
   }
   std::string echo;
   const Edit edit = applyByte(input.line, input.editing, byte, echo, echoRoom(display));
-  if (!alreadyShown) emit(display, echo);
+  if (!alreadyShown) echoBytes(display, echo);
   switch (edit) {
     case Edit::kLineEnd:
       // The graphics screen shows the line when it is drawn again; the main screen's cursor
       // goes to the next line, as the terminal's echo of Enter takes it.
-      if (!alreadyShown && !onGraphicsScreen(display)) emit(display, kLineEnd);
+      if (!alreadyShown && !onGraphicsScreen(display)) echoBytes(display, kLineEnd);
       return LineEnd::kLine;
     case Edit::kPushed:
       return LineEnd::kPushed;
@@ -288,7 +288,7 @@ void settleIncomplete(Display& display) {
   // The ESC goes into the line; what it ends is handled with the next keys.
   std::string echo;
   applyByte(input.line, input.editing, '\x1b', echo, echoRoom(display));
-  if (!alreadyShown) emit(display, echo);
+  if (!alreadyShown) echoBytes(display, echo);
 }
 
 std::ptrdiff_t deliver(Display& display, std::span<char> buffer, LineEnd end) {
@@ -306,7 +306,7 @@ std::ptrdiff_t deliver(Display& display, std::span<char> buffer, LineEnd end) {
   line.length = 0;
   // The next read shows its screen from the top left again.
   if (end == LineEnd::kLine) display.presentation.view = ScreenView{};
-  display.terminal.out->flush();
+  flushOutput(display.output);
   return static_cast<std::ptrdiff_t>(count);
 }
 
@@ -328,7 +328,7 @@ std::ptrdiff_t editLine(Display& display, std::span<char> buffer) {
     bool incomplete = false;
     const LineEnd end = takeKeys(display, incomplete);
     if (end != LineEnd::kNone) return deliver(display, buffer, end);
-    display.terminal.out->flush();
+    flushOutput(display.output);
     int wait = -1;
     if (incomplete) {
       const std::string_view rest(input.pending.data(),
@@ -364,6 +364,7 @@ EditingCharacters editingCharactersOf(const termios& mode) {
   editing.wordErase = static_cast<char>(mode.c_cc[VWERASE]);
   editing.endOfFile = static_cast<char>(mode.c_cc[VEOF]);
   editing.utf8 = (mode.c_iflag & IUTF8) != 0;
+  editing.echo = (mode.c_lflag & ECHO) != 0;
   return editing;
 }
 
@@ -403,7 +404,7 @@ std::ptrdiff_t readTerminal(Display& display, std::span<char> buffer) {
     takeAvailable(input);
     if (input.pendingLength > 0) continue;
     leaveKeyMode(input);
-    display.terminal.out->flush();
+    flushOutput(display.output);
     if (waitForInput(input, -1) == Wait::kSignal) continue;
     const ssize_t n = readHeld(input, buffer.data(), buffer.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -451,7 +452,7 @@ Presentation askTerminal(Display& display, int milliseconds) {
   return chooseFromReplies(replies);
 }
 
-void noteMainScreenText(QuestionLine& question, std::string_view text) {
+void noteQuestionText(QuestionLine& question, std::string_view text) {
   for (const char c : text) {
     if (c == '\n') {
       const auto begin = question.current.begin();

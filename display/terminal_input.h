@@ -71,7 +71,7 @@ Presentation askTerminal(Display& display, int milliseconds);
 bool resumeTerminal(Display& display, bool& resized);
 
 // Follows text written on the main screen, for its question line.
-void noteMainScreenText(QuestionLine& question, std::string_view text);
+void noteQuestionText(QuestionLine& question, std::string_view text);
 
 // The editing characters a terminal mode sets.
 EditingCharacters editingCharactersOf(const termios& mode);

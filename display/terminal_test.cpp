@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/terminal_query.h"
 
 namespace display {
 namespace {
 
-TEST(Terminal, FindsAUtf8LocaleByTheFirstVariableSet) {
+// The locale is the C library's to find: only the locales this system has count, and a name
+// it lacks leaves the "C" locale. "C.UTF-8" is there on every glibc system; "xx_XX.UTF-8" on none.
+TEST(Terminal, TakesTheCharacterSetOfTheLocaleTheEnvironmentNames) {
   struct Case {
     const char* lcAll;
     const char* lcCtype;
@@ -18,22 +25,44 @@ TEST(Terminal, FindsAUtf8LocaleByTheFirstVariableSet) {
     bool utf8;
   };
   const Case cases[] = {
-      {nullptr, nullptr, "en_GB.UTF-8", true},
-      {nullptr, nullptr, "de_DE.utf8", true},
-      {nullptr, nullptr, "C.UTF8", true},
+      {nullptr, nullptr, "C.UTF-8", true},
       {nullptr, nullptr, "C", false},
       {nullptr, nullptr, nullptr, false},
-      {nullptr, nullptr, "en_US.ISO-8859-1", false},
-      {"C", nullptr, "en_US.UTF-8", false},      // LC_ALL wins
+      {"C", nullptr, "C.UTF-8", false},          // LC_ALL wins
       {"", "C.UTF-8", "C", true},                // an empty variable counts as unset
-      {nullptr, "POSIX", "en_US.UTF-8", false},  // LC_CTYPE before LANG
-      {nullptr, nullptr, "en_US.UTF-16", false},
+      {nullptr, "POSIX", "C.UTF-8", false},      // LC_CTYPE before LANG
+      {nullptr, nullptr, "xx_XX.UTF-8", false},  // named UTF-8 but not on this system
   };
+  const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
                  << (c.lang ? c.lang : "-"));
-    EXPECT_EQ(isUtf8Locale(c.lcAll, c.lcCtype, c.lang), c.utf8);
+    for (const auto& [name, value] :
+         {std::pair{"LC_ALL", c.lcAll}, std::pair{"LC_CTYPE", c.lcCtype},
+          std::pair{"LANG", c.lang}}) {
+      if (value != nullptr) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+    EXPECT_EQ(takeLocaleCharacterSet(), c.utf8);
+    // Numbers are never written through the locale: that category is left as it was.
+    EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), numeric);
+  }
+  std::setlocale(LC_CTYPE, "C");
+  for (const auto& [name, value] : saved) {
+    if (value.has_value()) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
   }
 }
 

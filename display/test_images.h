@@ -1,9 +1,14 @@
 // For the display's unit tests: tiny screen images built in place, a screen of text cells with
 // a few lit pixels, PNG files and bytes read back by the PNG library so that a picture can be
-// checked pixel by pixel, and a scratch directory for the files the tests write.
+// checked pixel by pixel, a scratch directory for the files the tests write, and a file system
+// with no room left.
 #pragma once
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstddef>
@@ -12,6 +17,7 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/display.h"
@@ -123,6 +129,30 @@ struct ScratchDirectory {
   }
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+};
+
+// A file system without room for one more byte: a small tmpfs mounted on folder (made if
+// missing) and filled up by the file "filler", which makeRoom removes. mounted is false where
+// the system refuses the mount (it needs root); a test then skips.
+struct FullFileSystem {
+  std::string folder;
+  bool mounted = false;
+  explicit FullFileSystem(std::string where) : folder(std::move(where)) {
+    mkdir(folder.c_str(), 0700);
+    mounted = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+    if (!mounted) return;
+    const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::array<char, 4096> block{};
+    while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+    }
+    if (fd >= 0) close(fd);
+  }
+  void makeRoom() const { unlink((folder + "/filler").c_str()); }
+  ~FullFileSystem() {
+    if (mounted) umount2(folder.c_str(), MNT_DETACH);
+  }
+  FullFileSystem(const FullFileSystem&) = delete;
+  FullFileSystem& operator=(const FullFileSystem&) = delete;
 };
 
 }  // namespace display

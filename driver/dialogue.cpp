@@ -59,7 +59,12 @@ void drawSectionPass(Session& session) {
 }
 
 void runSectionPass(Session& session) {
+  ++session.sectionPasses;
   drawSectionPass(session);
+  savePassCoordinates(session.coordinates, session.sectionPasses, session.designation,
+                      session.scale, session.display);
+  savePassTemplates(session.templates, session.sectionPasses, session.designation, session.scale,
+                    session.display);
   plot::leaveGraphicsMode(session.adapter, session.console);
 }
 

@@ -10,11 +10,14 @@ namespace driver {
 // plot. A refused designation runs the plot all the same.
 void drawSectionPass(Session& session);
 
-// One whole section pass: drawSectionPass, then the wait and the return to the start-up mode.
+// One whole section pass: counted, drawSectionPass, the pass's coordinate file and templates
+// when --save-coordinates and --save-templates are in force, then the wait and the return to
+// the start-up mode.
 void runSectionPass(Session& session);
 
 // Runs the whole dialogue on a bound session and ends the program (status 0 at the normal
-// end; the graphics stop and console input errors end it from inside).
+// end, 4 when a file it was asked to save could not be written; the graphics stop and console
+// input errors end it from inside).
 [[noreturn]] void runDialogue(Session& session);
 
 }  // namespace driver

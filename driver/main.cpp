@@ -1,3 +1,3 @@
 #include "driver/program.h"
 
-int main(int argc, char** argv) { return driver::runProgram(argc, argv); }
+int main(int argc, char** argv) { driver::runProgram(argc, argv); }

@@ -1,8 +1,10 @@
-// The command line: options are the only arguments. Without any, the program runs its
-// dialogue on an emulated VGA, with the presentation chosen for the terminal.
+// The dialogue's command line: options are the only arguments. Without any, the program runs
+// its dialogue on an emulated VGA, with the presentation chosen for the terminal. (A first
+// argument "export" is the export verb, which reads its own.)
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "display/display.h"
@@ -10,21 +12,27 @@
 namespace driver {
 
 struct Options {
-  std::string_view adapterName = "vga";
+  std::string_view adapterName = "vga";  // one of graphics::kAdapterNames
   display::Presentation presentation = display::Presentation::kAuto;
-  std::string_view saveDirectory;  // empty: no snapshots
+  std::string_view saveDirectory;         // empty: no snapshots
+  std::string_view coordinatesDirectory;  // empty: no coordinate files
+  std::string_view templatesDirectory;    // empty: no templates
   bool help = false;
   bool version = false;
 };
 
-// Reads --adapter NAME, --display NAME, --save-screens DIR (each also as --option=VALUE),
-// --help and --version. Returns false for anything else, a missing value or an unknown
-// presentation name; the adapter name is checked when the adapter is selected.
-bool parseOptions(std::span<const char* const> arguments, Options& options);
+// Reads the arguments after the program's name as getopt_long does: --adapter NAME,
+// --display NAME, --save-screens DIR, --save-coordinates DIR and --save-templates DIR (each
+// also as --option=VALUE, and by any unambiguous abbreviation), -h or --help, -V or --version; "--"
+// ends the options. A later option overrides an earlier one. Returns false for anything else, a
+// missing or empty value, an unknown adapter or presentation name and any argument that is no
+// option, with problem holding the one line that names the argument and what was wrong
+// ("zephra: unknown option '--bogus'"). The strings must outlive options.
+bool parseOptions(std::span<const char* const> arguments, Options& options, std::string& problem);
 
 // What --help prints.
 extern const std::string_view kHelpText;
-// What a wrong command line prints on standard error.
+// What a wrong command line prints on standard error after the line naming the problem.
 extern const std::string_view kUsageText;
 
 }  // namespace driver

@@ -5,7 +5,7 @@ namespace driver {
 void bindSessionToStreams(Session& session, std::ostream& out, std::ostream& errors) {
   display::bindStreams(session.display, out, errors);
   graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter, errors);
+  console::bindConsole(session.console, session.adapter);
 }
 
 }  // namespace driver

@@ -1,6 +1,9 @@
 // Everything a run owns, created zero at program start and never allocated again: the screen
 // (display, adapter, console channel), the report's scale choice, the plot frame, the section
-// data, and the dialogue's three answers. The driver hands each part down by reference.
+// data, the dialogue's three answers, the count of section passes and the coordinate files of
+// --save-coordinates and templates of --save-templates (whose storage is allocated by their
+// first pass). The driver hands each part
+// down by reference.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +11,8 @@
 
 #include "console/console_channel.h"
 #include "display/display.h"
+#include "driver/pass_coordinates.h"
+#include "driver/pass_templates.h"
 #include "geometry/section_records.h"
 #include "graphics/video_adapter.h"
 #include "plot/graphics_mode.h"
@@ -30,6 +35,11 @@ struct Session {
   std::int32_t designation = 0;
   std::int32_t continueAnswer = 0;
   std::int32_t sameAnswer = 0;
+  // Section passes run so far: the number of the pass's coordinate file. The snapshots of
+  // --save-screens count the same passes (one picture at each pass's wait).
+  int sectionPasses = 0;
+  PassCoordinates coordinates;
+  PassTemplates templates;
 };
 
 // Binds the session's screen to plain streams (no terminal: text only, no control sequences)

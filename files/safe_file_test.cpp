@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -139,6 +140,37 @@ TEST(SafeFile, ConcurrentWritersNeverShareATemporary) {
   for (int w = 0; w < 8; ++w) EXPECT_EQ(failures[w], 0) << "writer " << w;
   EXPECT_EQ(contents(scratch.path / "shared.png"), payload);
   EXPECT_EQ(names(scratch.path), std::vector<std::string>{"shared.png"});
+}
+
+TEST(SafeFile, AnOpenFolderTakesItsFilesWhereverItMoves) {
+  Scratch scratch;
+  fs::create_directories(scratch.path / "sections");
+  OpenFolder folder;
+  std::string reason;
+  ASSERT_TRUE(openFolder(scratch.path / "sections", folder, reason)) << reason;
+  ASSERT_TRUE(writeFileInFolder(folder, "naca0012.dat", "first\n", reason)) << reason;
+  ASSERT_TRUE(writeFileInFolder(folder, "naca0012.dat", "second\n", reason)) << reason;
+  // The folder is renamed and a link to another folder takes its old name.
+  fs::rename(scratch.path / "sections", scratch.path / "moved");
+  fs::create_directories(scratch.path / "elsewhere");
+  fs::create_directory_symlink(scratch.path / "elsewhere", scratch.path / "sections");
+  EXPECT_TRUE(writeFileInFolder(folder, "naca2412.dat", "third\n", reason)) << reason;
+  EXPECT_FALSE(writeFileInFolder(folder, "sub/naca4412.dat", "x", reason));
+  EXPECT_EQ(reason, "Invalid argument");
+  fs::create_directory(scratch.path / "moved" / "taken.dat");
+  EXPECT_FALSE(writeFileInFolder(folder, "taken.dat", "x", reason));
+  EXPECT_EQ(reason, "Is a directory");
+  closeFolder(folder);
+  EXPECT_EQ(folder.fd, -1);
+  EXPECT_EQ(contents(scratch.path / "moved" / "naca0012.dat"), "second\n");
+  EXPECT_EQ(contents(scratch.path / "moved" / "naca2412.dat"), "third\n");
+  std::vector<std::string> moved = names(scratch.path / "moved");
+  std::sort(moved.begin(), moved.end());
+  EXPECT_EQ(moved, (std::vector<std::string>{"naca0012.dat", "naca2412.dat", "taken.dat"}));
+  EXPECT_TRUE(names(scratch.path / "elsewhere").empty());
+
+  EXPECT_FALSE(openFolder(scratch.path / "missing", folder, reason));
+  EXPECT_EQ(reason, (scratch.path / "missing").string() + ": No such file or directory");
 }
 
 TEST(SafeFile, MakesMissingParentsAndRefusesAFileInTheWay) {

@@ -89,7 +89,7 @@ void bindSession(std::uint8_t choice, std::string_view input) {
     input = input.substr(0, kPresentedInputLimit);
   }
   graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter, errorOutput);
+  console::bindConsole(session.console, session.adapter);
   console::bindInputMemory(session.console, input);
 }
 

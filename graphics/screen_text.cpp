@@ -123,6 +123,7 @@ void beforeRead(VideoAdapter& adapter) {
 }
 
 void afterRead(VideoAdapter& adapter, std::string_view line) {
+  display::noteTypedLine(*adapter.display);
   if (!inGraphicsMode(adapter) || !display::echoesInput(*adapter.display)) return;
   drawText(adapter, line);
   drawText(adapter, "\r\n");
@@ -133,6 +134,7 @@ void keepScreen(VideoAdapter& adapter) {
 }
 
 void finish(VideoAdapter& adapter) {
+  if (inGraphicsMode(adapter)) display::keepTextRows(*adapter.display, screenImage(adapter));
   display::flush(*adapter.display);
   display::restoreTerminal(*adapter.display);
 }

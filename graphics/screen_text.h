@@ -20,13 +20,15 @@ void writeConsoleText(VideoAdapter& adapter, std::string_view text);
 void beforeRead(VideoAdapter& adapter);
 
 // After the console has read a line (without its line end): where the keyboard's echo would
-// have drawn it, the line and the Enter that ended it are drawn on the graphics screen.
+// have drawn it, the line and the Enter that ended it are drawn on the graphics screen; the
+// display notes that the terminal's own echo ended a line.
 void afterRead(VideoAdapter& adapter, std::string_view line);
 
 // The screen as the user sees it at the wait after a plot, kept as a snapshot if asked for.
 void keepScreen(VideoAdapter& adapter);
 
-// The last step of every way out: output flushed, the terminal restored.
+// The last step of every way out: the text of a graphics screen still up kept for the main
+// screen, output flushed, the terminal restored.
 void finish(VideoAdapter& adapter);
 
 }  // namespace graphics

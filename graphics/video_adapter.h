@@ -75,12 +75,33 @@ struct VideoAdapter {
   display::Display* display = nullptr;
 };
 
+struct AdapterName {
+  std::string_view name;
+  std::int16_t adapterCode = 0;
+  std::int16_t monitorCode = 0;
+};
+
+// The adapters a run can be given, by their command-line names, in the order the help lists
+// them. The monochrome cards drive a monochrome monitor; the others a colour monitor, unless
+// the name says otherwise.
+inline constexpr std::array kAdapterNames{
+    AdapterName{"vga", kVga, kColourMonitor},
+    AdapterName{"mcga", kMcga, kColourMonitor},
+    AdapterName{"ega", kEga, kColourMonitor},
+    AdapterName{"ega-mono", kEga, kMonochromeMonitor},
+    AdapterName{"cga", kCga, kColourMonitor},
+    AdapterName{"hercules", kHercules, kMonochromeMonitor},
+    AdapterName{"olivetti-cga", kOlivettiCga, kColourMonitor},
+    AdapterName{"olivetti-ega", kOlivettiEga, kColourMonitor},
+    AdapterName{"olivetti-vga", kOlivettiVga, kColourMonitor},
+    AdapterName{"mda", kMonochromeAdapter, kMonochromeMonitor},
+};
+
 // Binds the adapter to the display its screen reaches. The adapter starts in the text mode.
 void bindDisplay(VideoAdapter& adapter, display::Display& display);
 
-// Selects the emulated adapter by its command-line name (vga, mcga, ega, ega-mono, cga,
-// hercules, olivetti-cga, olivetti-ega, olivetti-vga, mda). Returns false for any other name
-// and leaves the adapter unchanged.
+// Selects the emulated adapter by its command-line name, one of kAdapterNames. Returns false
+// for any other name and leaves the adapter unchanged.
 bool selectAdapter(VideoAdapter& adapter, std::string_view name);
 
 }  // namespace graphics

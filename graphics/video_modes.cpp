@@ -6,6 +6,7 @@
 
 #include "display/display.h"
 #include "graphics/mode_table.h"
+#include "graphics/screen_image.h"
 
 namespace graphics {
 namespace {
@@ -38,6 +39,8 @@ std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode) {
   const ModeGeometry& geometry = *findMode(target);
   const bool wasGraphics = adapter.mode != kTextMode;
   const bool isGraphics = target != kTextMode;
+  // The text of the graphics screen being left, before the change clears it.
+  if (wasGraphics && !isGraphics) display::keepTextRows(*adapter.display, screenImage(adapter));
 
   adapter.mode = target;
   // The record holds the geometry of a screen with pixels; the text mode has none.

@@ -15,7 +15,8 @@ void getVideoConfig(const VideoAdapter& adapter, VideoConfig& config);
 // (setting the active mode again counts as one) the screen is cleared, the view origin and the
 // current position are the top-left corner, the drawing colour is the mode's highest colour
 // index and the text cursor is home. The display is switched to its graphics screen when a
-// graphics mode follows the text mode, and back when the text mode follows a graphics mode.
+// graphics mode follows the text mode, and back when the text mode follows a graphics mode,
+// with the graphics screen's text rows kept for the main screen.
 // Requires: the adapter is bound to a display.
 std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode);
 

@@ -193,18 +193,56 @@ TEST(Dialogue, ClosedInputIsRefusedRead) {
   EXPECT_EQ(run.status, 1);
 }
 
-TEST(CommandLine, WrongArgumentsPrintUsageAndExitTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--adapter", "ibm"}, {"--adapter"},      {"--display", "colour"}, {"stray"},
-      {"--frobnicate"},     {"--save-screens"}, {"--help=yes"},          {"-h"},
+const std::string kUsage =
+    "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
+    "              [--save-coordinates DIR] [--save-templates DIR]\n"
+    "       zephra export DESIGNATION... [options]\n"
+    "       zephra --help | --version\n";
+const std::string kAdapters =
+    "vga, mcga, ega, ega-mono, cga, hercules, olivetti-cga, olivetti-ega, olivetti-vga, mda";
+const std::string kDisplays = "auto, sixel, kitty, text, none";
+
+// A wrong command line is named in one line before the usage lines, and nothing is run.
+// (driver/options_test.cpp holds every case of the parse.)
+TEST(CommandLine, WrongArgumentsAreNamedBeforeTheUsageAndExitTwo) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--adapter"}, "--adapter needs a name: " + kAdapters},
+      {{"--display", "colour"}, "unknown display 'colour'; --display takes " + kDisplays},
+      {{"--", "stray"}, "unexpected argument 'stray'"},
   };
-  for (const auto& arguments : cases) {
-    SCOPED_TRACE(arguments[0] + (arguments.size() > 1 ? " " + arguments[1] : ""));
-    const ProgramRun run = runZephra(arguments, "\n2412\n2\n\n2\n\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    const ProgramRun run = runZephra(c.arguments, "\n2412\n2\n\n2\n\n");
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("usage: zephra", 0), 0u);
+    EXPECT_EQ(run.err, "zephra: " + c.problem + "\n" + kUsage);
     EXPECT_EQ(run.status, 2);
   }
+}
+
+// Both spellings of a value, the short forms, abbreviations and "--" reach the same run.
+TEST(CommandLine, OptionsAsGetoptLongReadsThem) {
+  const std::string stop = opening("       2412") + "\r\nERROR:  CANNOT SET GRAPHICS MODE\r\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--adapter=mda"}, std::vector<std::string>{"--adapter", "mda"},
+        std::vector<std::string>{"--adap", "mda"},
+        std::vector<std::string>{"--adapter", "mda", "--"},
+        std::vector<std::string>{"--adapter", "ega", "--display=none", "--adapter", "mda"}}) {
+    SCOPED_TRACE(arguments[0] + " " + arguments.back());
+    const ProgramRun run = runZephra(arguments, "\n2412\n");
+    EXPECT_EQ(run.out, stop);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+  const ProgramRun shortHelp = runZephra({"-h"}, "");
+  EXPECT_EQ(shortHelp.out, runZephra({"--help"}, "").out);
+  EXPECT_EQ(shortHelp.status, 0);
+  const ProgramRun shortVersion = runZephra({"-V"}, "");
+  EXPECT_EQ(shortVersion.out, "zephra 2.0\n");
+  EXPECT_EQ(shortVersion.status, 0);
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -216,11 +254,6 @@ TEST(CommandLine, HelpAndVersion) {
   const ProgramRun version = runZephra({"--version"}, "");
   EXPECT_EQ(version.out, "zephra 2.0\n");
   EXPECT_EQ(version.status, 0);
-}
-
-TEST(CommandLine, AdapterAsOptionWithEquals) {
-  const ProgramRun run = runZephra({"--adapter=mda"}, "\n2412\n");
-  EXPECT_EQ(run.out, opening("       2412") + "\r\nERROR:  CANNOT SET GRAPHICS MODE\r\n");
 }
 
 }  // namespace

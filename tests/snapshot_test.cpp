@@ -2,8 +2,14 @@
 // the plot where the screen mapping puts it, and the text the run writes is unchanged by them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +91,123 @@ TEST(SaveScreens, TextOutputStaysByteForByte) {
     const tests::ProgramRun run = runZephra(arguments, input);
     EXPECT_EQ(run.out, readFile(kSessionsDir + "/2412-unscaled.out"));
     EXPECT_EQ(run.status, 0);
+  }
+}
+
+// Snapshots that cannot be written are each named with the reason; the dialogue's text is
+// unchanged, and the run ends with status 4.
+TEST(SaveScreens, AFullFileSystemNamesEveryLostSnapshotAndEndsWithFour) {
+  const display::ScratchDirectory scratch;
+  ASSERT_FALSE(scratch.path.empty());
+  const display::FullFileSystem full(scratch.path + "/full");
+  if (!full.mounted) GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+  const std::string plots = full.folder + "/plots";
+  const std::string input = "\n2412\n2\n\n1\n1\n2\n\n2\n\n";  // two passes
+  const tests::ProgramRun run = runZephra({"--save-screens", plots}, input);
+  EXPECT_EQ(run.out, runZephra({}, input).out);
+  EXPECT_EQ(run.err, "zephra: cannot write " + plots + "/pass-001.png: No space left on device\n" +
+                         "zephra: cannot write " + plots +
+                         "/pass-002.png: No space left on device\n");
+  EXPECT_EQ(run.status, 4);
+}
+
+// Room lost in the middle of a run: the snapshots before are kept whole, each one after is
+// named, and the dialogue goes on to its end.
+TEST(SaveScreens, RoomLostWhileSavingIsReportedForEachSnapshotAfter) {
+  const display::ScratchDirectory scratch;
+  ASSERT_FALSE(scratch.path.empty());
+  const struct {
+    const char* name;
+    const char* command;  // run between the first pass and the second; %s is the folder
+    const char* reason;
+  } cases[] = {
+      {"disk-full", "head -c 1M /dev/zero > '%s/filler' 2>/dev/null; true",
+       "No space left on device"},
+      {"read-only", "mount -o remount,ro '%s'", "Read-only file system"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const display::FullFileSystem small(scratch.path + "/" + c.name);
+    if (!small.mounted) GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    small.makeRoom();
+    tests::RunningProgram running = tests::startZephra({"--save-screens", small.folder}, {});
+    tests::feed(running, "\n2412\n2\n");
+    // The first snapshot is written when the plot waits for Enter.
+    const std::string first = small.folder + "/pass-001.png";
+    for (int tries = 0; tries < 1000 && !display::readPngFile(first).good; ++tries) {
+      usleep(10000);
+    }
+    ASSERT_TRUE(display::readPngFile(first).good);
+    std::array<char, 512> command{};
+    std::snprintf(command.data(), command.size(), c.command, small.folder.c_str());
+    ASSERT_EQ(std::system(command.data()), 0);
+    tests::feed(running, "\n1\n1\n2\n\n1\n1\n2\n\n2\n\n");  // two more passes
+    tests::closeInput(running);
+    const tests::ProgramRun run = tests::waitForZephra(running);
+    EXPECT_EQ(run.err, "zephra: cannot write " + small.folder + "/pass-002.png: " + c.reason +
+                           "\n" + "zephra: cannot write " + small.folder +
+                           "/pass-003.png: " + c.reason + "\n");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.out.find(" DO YOU WANT TO CONTINUE? 1) YES 2) NO\r\n             PROGRAM"),
+              std::string::npos);  // the closing screen came
+    EXPECT_TRUE(display::readPngFile(first).good);
+  }
+}
+
+// Links planted at the names a run writes (the snapshot's, and the temporary name once used)
+// are never followed: the file they point at keeps its content.
+TEST(SaveScreens, APlantedLinkIsNeverFollowed) {
+  const display::ScratchDirectory scratch;
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string victim = scratch.path + "/victim";
+  std::ofstream(victim) << "keep me";
+  const std::string plots = scratch.path + "/plots";
+  ASSERT_EQ(mkdir(plots.c_str(), 0700), 0);
+  for (const char* name : {"/pass-001.png", "/pass-001.png.part", "/.pass-001.png.part"}) {
+    ASSERT_EQ(symlink(victim.c_str(), (plots + name).c_str()), 0) << name;
+  }
+  const tests::ProgramRun run = runZephra({"--save-screens", plots}, "\n2412\n2\n\n2\n\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readFile(victim), "keep me");
+  struct stat status {};
+  ASSERT_EQ(lstat((plots + "/pass-001.png").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_TRUE(display::readPngFile(plots + "/pass-001.png").good);
+}
+
+// Three runs saving into one folder at once: each ends well, every picture is whole and no
+// temporary is left behind.
+TEST(SaveScreens, RunsSharingAFolderEachEndWellWithEveryPictureWhole) {
+  const display::ScratchDirectory scratch;
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string plots = scratch.path + "/shared/plots";  // made by whichever run is first
+  std::string input = "\n2412\n2\n\n";
+  for (int pass = 0; pass < 40; ++pass) input += "1\n1\n2\n\n";
+  input += "2\n\n";
+  std::vector<tests::RunningProgram> runs;
+  runs.reserve(3);
+  for (int k = 0; k < 3; ++k) runs.push_back(tests::startZephra({"--save-screens", plots}, {}));
+  for (tests::RunningProgram& running : runs) {
+    tests::feed(running, input);
+    tests::closeInput(running);
+  }
+  for (tests::RunningProgram& running : runs) {
+    const tests::ProgramRun run = tests::waitForZephra(running);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+  std::set<std::string> names;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(plots)) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names.size(), 41u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name.size(), std::string("pass-001.png").size());
+    const display::DecodedPng png = display::readPngFile(plots + "/" + name);
+    EXPECT_TRUE(png.good);
+    EXPECT_EQ(png.width, 640);
   }
 }
 

@@ -42,6 +42,21 @@ plot version/version.h ok
 plot report/coordinate_table.h refused
 driver report/coordinate_table.h ok
 driver plot/section_plot.h ok
+driver coordinates/coordinate_file.h ok
+coordinates geometry/exact_section.h ok
+coordinates files/safe_file.h ok
+coordinates console/console_channel.h refused
+coordinates display/display.h refused
+report coordinates/coordinate_text.h refused
+plot coordinates/coordinate_text.h refused
+templates geometry/exact_section.h ok
+templates files/safe_file.h ok
+templates version/version.h ok
+templates console/console_channel.h refused
+templates plot/section_plot.h refused
+plot templates/template_drawing.h refused
+report templates/template_file.h refused
+driver templates/template_file.h ok
 CASES
 
 if [ "$failures" -ne 0 ]; then

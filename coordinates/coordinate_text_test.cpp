@@ -1,0 +1,145 @@
+#include "coordinates/coordinate_text.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace coordinates {
+namespace {
+
+std::string formatted(double value) {
+  std::string text;
+  appendCoordinate(value, text);
+  return text;
+}
+
+// The standard library's own six-decimal conversion, the reference for every value.
+std::string libraryFixed(double value) {
+  std::array<char, 400> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                 std::chars_format::fixed, 6)
+                       .ptr;
+  return std::string(buffer.data(), end);
+}
+
+TEST(CoordinateText, NumbersHaveSixDecimals) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0.000000"},
+      {1.0, "1.000000"},
+      {0.00126, "0.001260"},
+      {-0.052940249, "-0.052940"},
+      {200.0168, "200.016800"},
+      {1234567.8900004, "1234567.890000"},
+      // Exact ties in binary (1/128 and 3/128) go to the even millionth, as the library does.
+      {0.0078125, "0.007812"},
+      {0.0234375, "0.023438"},
+      {-0.0078125, "-0.007812"},
+      // Rounded to zero: no sign.
+      {-0.0000004, "0.000000"},
+      {-0.0, "0.000000"},
+      {-0.0000006, "-0.000001"},
+      {4500000000.25, "4500000000.250000"},
+      // Beyond 2^52 millionths.
+      {1e13, "10000000000000.000000"},
+      {-2.5e15, "-2500000000000000.000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(formatted(c.value), c.text);
+  }
+}
+
+// Values of every magnitude a coordinate file can hold, near-ties among them, printed as the
+// standard library prints them.
+TEST(CoordinateText, AgreesWithTheLibraryConversion) {
+  std::mt19937_64 random(20240501);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-9, 7);
+  std::uniform_int_distribution<std::int64_t> millionths(-3000000000, 3000000000);
+  for (int k = 0; k < 200000; ++k) {
+    double value = mantissa(random) * std::pow(10.0, exponent(random));
+    if (k % 2 == 1) {
+      // Within a few units of the last place of a half millionth.
+      const double half = (static_cast<double>(millionths(random)) + 0.5) / 1e6;
+      value = std::nextafter(half, k % 4 == 1 ? INFINITY : -INFINITY);
+    }
+    std::string expected = libraryFixed(value);
+    if (expected.find_first_not_of("-0.") == std::string::npos) expected = "0.000000";
+    ASSERT_EQ(formatted(value), expected) << std::hexfloat << value;
+  }
+}
+
+TEST(CoordinateText, DecimalPointWhateverTheLocale) {
+  const char* found = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr) {
+      found = name;
+      break;
+    }
+  }
+  if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const std::string text = formatted(0.5);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(text, "0.500000") << found;
+}
+
+TEST(CoordinateText, SectionNames) {
+  EXPECT_EQ(sectionName(2412), "NACA 2412");
+  EXPECT_EQ(sectionName(12), "NACA 0012");
+  EXPECT_EQ(sectionName(1), "NACA 0001");
+  EXPECT_EQ(sectionName(9999), "NACA 9999");
+}
+
+// A hand-made section of three points a surface: each layout's whole text.
+TEST(CoordinateText, Layouts) {
+  geometry::ExactSection section;
+  section.upper = {{0.0, 0.02}, {0.5, 0.07}, {1.000084, 0.001257}};
+  section.lower = {{0.0, 0.02}, {0.5, -0.03}, {0.999916, -0.001257}};
+  const struct {
+    Layout layout;
+    const char* text;
+  } cases[] = {
+      {Layout::kSelig,
+       "NACA 2012\n"
+       "1.000084 0.001257\n"
+       "0.500000 0.070000\n"
+       "0.000000 0.020000\n"
+       "0.500000 -0.030000\n"
+       "0.999916 -0.001257\n"},
+      {Layout::kLednicer,
+       "NACA 2012\n"
+       "3. 3.\n"
+       "\n"
+       "0.000000 0.020000\n"
+       "0.500000 0.070000\n"
+       "1.000084 0.001257\n"
+       "\n"
+       "0.000000 0.020000\n"
+       "0.500000 -0.030000\n"
+       "0.999916 -0.001257\n"},
+      {Layout::kCsv,
+       "surface,x,y\n"
+       "upper,0.000000,0.020000\n"
+       "upper,0.500000,0.070000\n"
+       "upper,1.000084,0.001257\n"
+       "lower,0.000000,0.020000\n"
+       "lower,0.500000,-0.030000\n"
+       "lower,0.999916,-0.001257\n"},
+  };
+  std::string text = "left over from an earlier file";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.layout));
+    buildCoordinateText(section, "NACA 2012", c.layout, text);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+}  // namespace
+}  // namespace coordinates

@@ -1,0 +1,36 @@
+// What the terminal's main screen keeps of a run. A clear of the text screen scrolls the old
+// page up into the terminal's scrollback instead of erasing it, and only when something is
+// next written there, so that the program's last page stays on screen after it ends. When the
+// graphics screen is left, its text rows are written to the main screen as plain lines, so the
+// report and the table stay in the scrollback too.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "display/screen_image.h"
+
+namespace display {
+
+// The main screen as far as the display has written to it.
+struct MainScreen {
+  bool clearPending = false;  // a clear was asked for and is done before the next text
+  bool atLineStart = true;    // the cursor stands at the start of a line
+  std::string keptRows;       // the graphics screen's text rows, written when it is left
+};
+
+// Appends what clears a screen of `rows` rows by scrolling: that many line feeds from where
+// the cursor stands, which push every row down to the cursor's into the scrollback (the rows
+// below it are empty), then the terminal's clear (the cursor home and the visible screen
+// erased).
+void appendScrollingClear(int rows, std::string_view clear, std::string& out);
+
+// Appends the image's text rows as lines ended by carriage return and line feed: from the top
+// row to the last that holds a character, each without its trailing blanks, with a blank for
+// every cell that holds no printable character. Nothing when the image has no text cells.
+void appendTextRows(const ScreenImage& image, std::string& out);
+
+// Notes text written to the main screen: whether it left the cursor at a line's start.
+void noteMainScreenText(MainScreen& screen, std::string_view text);
+
+}  // namespace display

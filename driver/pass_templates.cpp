@@ -1,0 +1,76 @@
+#include "driver/pass_templates.h"
+
+#include <array>
+#include <charconv>
+
+#include "files/safe_file.h"
+#include "geometry/exact_section.h"
+#include "templates/paper.h"
+#include "templates/section_template.h"
+#include "templates/template_file.h"
+
+namespace driver {
+namespace {
+
+constexpr int kPassPoints = 81;
+
+struct PassFile {
+  std::string_view extension;
+  templates::TemplateFormat format;
+};
+constexpr std::array kPassFiles{PassFile{".pdf", templates::TemplateFormat::kPdf},
+                                PassFile{".svg", templates::TemplateFormat::kSvg}};
+
+std::string passFileName(int pass, std::string_view extension) {
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), pass).ptr;
+  std::string name = "pass-";
+  for (auto width = end - digits.data(); width < 3; ++width) name.push_back('0');
+  return name.append(digits.data(), end).append(extension);
+}
+
+}  // namespace
+
+bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
+                          display::Display& display) {
+  std::string reason;
+  if (!files::makeDirectories(directory, reason)) {
+    display::writeErrors(display, "zephra: cannot save templates: " + reason + "\n");
+    return false;
+  }
+  saving.directory = directory;
+  saving.failed = false;
+  saving.paper = templates::localePaper();
+  geometry::placeStations(kPassPoints, geometry::PointSpacing::kCosine, saving.stations);
+  return true;
+}
+
+void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation,
+                       const report::ScaleChoice& scale, display::Display& display) {
+  geometry::ExactShape shape;
+  if (saving.directory.empty() ||
+      !geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape)) {
+    return;
+  }
+  templates::TemplateChord chord;  // 100 mm
+  if (report::isScaled(scale)) chord = {scale.chordLength, templates::ChordUnit::kInch};
+  const bool drawable = templates::templateChordFits(chord);
+  if (drawable) {
+    templates::describeSection(designation, shape, saving.stations, chord, saving.paper,
+                               saving.drawing);
+  }
+  for (const PassFile& file : kPassFiles) {
+    const std::filesystem::path path = saving.directory / passFileName(pass, file.extension);
+    if (!drawable) {
+      saving.reason = "a template's chord must be above 0 and at most 10 m";
+    } else if (templates::writeTemplate(path, saving.drawing, file.format, saving.reason)) {
+      continue;
+    }
+    display::writeErrors(display,
+                         "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
+    ++display.unsavedFiles;
+    saving.failed = true;
+  }
+}
+
+}  // namespace driver

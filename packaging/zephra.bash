@@ -1,0 +1,85 @@
+# bash completion for zephra: the dialogue's options and the names they take (adapters,
+# presentations, folders), the export verb with its options, formats, spacings, trailing edges,
+# chord units and papers. Installed as share/bash-completion/completions/zephra, where
+# bash-completion loads it on first use; its helpers (_init_completion, _filedir) come from there.
+# shellcheck disable=SC2207  # compgen's words are split into COMPREPLY on purpose
+
+_zephra()
+{
+    local cur prev words cword split
+    _init_completion -s || return
+
+    local dialogue_options='--adapter --display --save-screens --save-coordinates
+        --save-templates -h --help -V --version'
+    local export_options='-o --output -d --directory --format --points --spacing
+        --trailing-edge --chord --paper -h --help'
+
+    # The verb comes first: zephra export DESIGNATION... [options].
+    if ((cword > 1)) && [[ ${words[1]} == export ]]; then
+        case $prev in
+            -o | --output)
+                _filedir
+                return
+                ;;
+            -d | --directory)
+                _filedir -d
+                return
+                ;;
+            --format)
+                COMPREPLY=($(compgen -W 'selig lednicer csv pdf svg dxf' -- "$cur"))
+                return
+                ;;
+            --spacing)
+                COMPREPLY=($(compgen -W 'cosine uniform' -- "$cur"))
+                return
+                ;;
+            --trailing-edge)
+                COMPREPLY=($(compgen -W 'open closed' -- "$cur"))
+                return
+                ;;
+            --chord)
+                # A length, then perhaps its unit: 200 -> 200mm 200cm 200in.
+                [[ $cur =~ ^[0-9]*\.?[0-9]+$ ]] &&
+                    COMPREPLY=($(compgen -W "${cur}mm ${cur}cm ${cur}in" -- "$cur"))
+                return
+                ;;
+            --paper)
+                COMPREPLY=($(compgen -W 'a4 letter a3' -- "$cur"))
+                return
+                ;;
+            --points | -h | --help)
+                return
+                ;;
+        esac
+        $split && return
+        [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$export_options" -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        --adapter)
+            COMPREPLY=($(compgen -W 'vga mcga ega ega-mono cga hercules olivetti-cga
+                olivetti-ega olivetti-vga mda' -- "$cur"))
+            return
+            ;;
+        --display)
+            COMPREPLY=($(compgen -W 'auto sixel kitty text none' -- "$cur"))
+            return
+            ;;
+        --save-screens | --save-coordinates | --save-templates)
+            _filedir -d
+            return
+            ;;
+        -h | --help | -V | --version)
+            return
+            ;;
+    esac
+    $split && return
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$dialogue_options" -- "$cur"))
+    elif ((cword == 1)); then
+        COMPREPLY=($(compgen -W 'export' -- "$cur"))
+    fi
+} &&
+    complete -F _zephra zephra

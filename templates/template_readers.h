@@ -1,0 +1,83 @@
+// For the templates' tests: the independent readers a template is checked with (poppler's
+// pdfinfo, pdftotext, pdffonts and pdftoppm, librsvg's rsvg-convert, ezdxf), pictures they
+// render read back as grey levels, and the section measured on such a picture at true size,
+// with no knowledge of where the template put it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace templates {
+
+// Renderings are made at 254 dots an inch: 10 pixels a millimetre.
+constexpr int kPixelsPerMillimetre = 10;
+
+// A fresh directory in the temporary directory, removed with everything in it at the end.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// Runs command with /bin/sh; its standard output in output. Returns the exit status (-1 when
+// it could not be run).
+int runCommand(const std::string& command, std::string& output);
+
+// Whether every one of the programs is on the path.
+bool haveCommands(const std::vector<std::string>& names);
+
+// A Python interpreter that can import ezdxf ("" when there is none): Debian's own first, as
+// the package installs the module for it.
+std::string ezdxfPython();
+
+// A picture as grey levels, 0 black to 255 white, top row first.
+struct Raster {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> grey;
+
+  bool inked(int x, int y) const;  // darker than mid-grey; false outside the picture
+};
+
+// Page (from 1) of a PDF rendered by pdftoppm at 10 pixels a millimetre.
+bool renderPdfPage(const std::string& pdf, int page, Raster& raster);
+
+// An SVG rendered by rsvg-convert at 10 pixels a millimetre, on white.
+bool renderSvgFile(const std::string& svg, Raster& raster);
+
+// Page count and each page's size in points, as pdfinfo reports them.
+struct PdfPages {
+  int count = 0;
+  std::vector<double> widths;
+  std::vector<double> heights;
+};
+bool readPdfPages(const std::string& pdf, PdfPages& pages);
+
+// The section as it lies on a picture, found from the picture alone: the chord line is the
+// longest dark run of any row, the leading and trailing edges the outermost ink of the rows
+// the section spans (the chord row, from reachAbove millimetres above it to reachBelow below).
+// Lengths in millimetres, points relative to the leading edge with y up.
+struct SectionOnPicture {
+  bool found = false;
+  double chordRow = 0.0;  // pixels
+  double leadingEdgeColumn = 0.0;
+  double extent = 0.0;  // the outline's stroke centres from leading to trailing edge
+  struct Point {
+    double x = 0.0;
+    double y = 0.0;
+  };
+  std::vector<Point> upper;  // the topmost ink of columns 1 mm apart
+  std::vector<Point> lower;  // the bottommost
+};
+SectionOnPicture findSection(const Raster& raster, double reachAbove, double reachBelow,
+                             double strokeWidth);
+
+// The distance between the outline's strokes at x millimetres behind the leading edge, less the
+// stroke width: the section's thickness there. Requires: section.found.
+double thicknessAt(const Raster& raster, const SectionOnPicture& section, double x,
+                   double reachAbove, double reachBelow, double strokeWidth);
+
+}  // namespace templates

@@ -1,0 +1,375 @@
+// Whole-program tests of zephra export and of the dialogue's --save-coordinates: the files
+// and standard output byte for byte, the folder layout, the messages and exit statuses of
+// wrong arguments and of files that cannot be written, and what is left on disk.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/program_run.h"
+
+namespace {
+
+using tests::ProgramRun;
+using tests::readFile;
+using tests::runZephra;
+namespace fs = std::filesystem;
+
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos;
+       start = end + 1, end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// Three points a surface, evenly spaced (x = 0, 0.5, 1), worked out by hand. 0012 at x = 0.5:
+// yt = 0.6 (0.2969 sqrt 0.5 - 0.063 - 0.0879 + 0.0355375 - 0.00634375) = 0.052940; at x = 1,
+// 0.6 x 0.0021 = 0.00126. 2412 at x = 0.5: yc = 0.02 / 0.36 x 0.35 = 0.019444, slope
+// -0.011111; at x = 1 the slope is -1/15, which tips the thin edge by 0.000084.
+TEST(Export, SmallSectionsByteForByte) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* text;
+  } cases[] = {
+      {{"export", "0012", "--points", "3", "--spacing", "uniform"},
+       "NACA 0012\n"
+       "1.000000 0.001260\n"
+       "0.500000 0.052940\n"
+       "0.000000 0.000000\n"
+       "0.500000 -0.052940\n"
+       "1.000000 -0.001260\n"},
+      {{"export", "--points=3", "--spacing=uniform", "--format=lednicer", "2412"},
+       "NACA 2412\n"
+       "3. 3.\n"
+       "\n"
+       "0.000000 0.000000\n"
+       "0.500588 0.072381\n"
+       "1.000084 0.001257\n"
+       "\n"
+       "0.000000 0.000000\n"
+       "0.499412 -0.033493\n"
+       "0.999916 -0.001257\n"},
+      {{"export", "2412", "--points", "3", "--spacing", "uniform", "--format", "csv", "--chord",
+        "200mm"},
+       "surface,x,y\n"
+       "upper,0.000000,0.000000\n"
+       "upper,100.117638,14.476286\n"
+       "upper,200.016763,0.251442\n"
+       "lower,0.000000,0.000000\n"
+       "lower,99.882362,-6.698508\n"
+       "lower,199.983237,-0.251442\n"},
+      // Closed: both surfaces end at (1, 0); at x = 0.5 the x^4 term is 0.1036 / 16, which
+      // gives 0.6 x 0.0881025034 = 0.0528615020.
+      {{"export", "0012", "--points", "3", "--spacing", "uniform", "--trailing-edge", "closed"},
+       "NACA 0012\n"
+       "1.000000 0.000000\n"
+       "0.500000 0.052862\n"
+       "0.000000 0.000000\n"
+       "0.500000 -0.052862\n"
+       "1.000000 0.000000\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1] + " " + c.arguments[2]);
+    const ProgramRun run = runZephra(c.arguments, "");
+    EXPECT_EQ(run.out, c.text);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+// The defaults: 81 cosine-spaced points a surface, Selig, open edge, fractions of chord.
+TEST(Export, DefaultsGiveASeligFileOf161Points) {
+  const ProgramRun run = runZephra({"export", "0012"}, "");
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 162u);
+  EXPECT_EQ(lines[0], "NACA 0012");
+  EXPECT_EQ(lines[1], "1.000000 0.001260");
+  EXPECT_EQ(lines[81], "0.000000 0.000000");
+  // The first point after the leading edge: x = (1 - cos(pi / 80)) / 2 = 0.000385, where the
+  // half-thickness is 0.003468.
+  EXPECT_EQ(lines[82], "0.000385 -0.003468");
+  EXPECT_EQ(lines[161], "1.000000 -0.001260");
+  // Half way round, at x = 0.5 exactly (b = pi / 2).
+  EXPECT_EQ(lines[41], "0.500000 0.052940");
+}
+
+TEST(Export, OutputFileLayoutFollowsItsExtensionUnlessFormatSays) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string csv = runZephra({"export", "4412", "--format", "csv"}, "").out;
+  const std::string selig = runZephra({"export", "4412"}, "").out;
+  const std::string lednicer = runZephra({"export", "4412", "--format", "lednicer"}, "").out;
+  ASSERT_EQ(firstLine(csv), "surface,x,y");
+  ASSERT_EQ(firstLine(selig), "NACA 4412");
+  ASSERT_NE(lednicer, selig);
+  const struct {
+    std::vector<std::string> options;
+    const char* file;
+    const std::string& text;
+  } cases[] = {
+      {{}, "a.csv", csv},
+      {{}, "b.CSV", csv},
+      {{}, "c.dat", selig},
+      {{}, "d.txt", selig},
+      {{"--format", "selig"}, "e.csv", selig},
+      {{"--format", "lednicer"}, "f.dat", lednicer},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = folder.path + "/" + c.file;
+    std::vector<std::string> arguments = {"export", "4412", "-o", path};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const ProgramRun run = runZephra(arguments, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(readFile(path), c.text);
+  }
+  // Nothing else is left in the folder: no temporaries.
+  EXPECT_EQ(namesIn(folder.path).size(), std::size(cases));
+}
+
+TEST(Export, DirectoryHoldsOneFilePerDesignation) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string deep = folder.path + "/sections/naca";
+  ProgramRun run = runZephra({"export", "0012", "2412", "--directory", deep, "4412"}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(namesIn(deep), (std::set<std::string>{"naca0012.dat", "naca2412.dat", "naca4412.dat"}));
+  for (const char* designation : {"0012", "2412", "4412"}) {
+    SCOPED_TRACE(designation);
+    EXPECT_EQ(readFile(deep + "/naca" + designation + ".dat"),
+              runZephra({"export", designation}, "").out);
+  }
+  // A second run into the same folder replaces the files, as CSV beside them.
+  run = runZephra({"export", "-d", deep, "--format", "csv", "2412"}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readFile(deep + "/naca2412.csv"),
+            runZephra({"export", "2412", "--format", "csv"}, "").out);
+  EXPECT_EQ(namesIn(deep).size(), 4u);
+}
+
+TEST(Export, WrongCommandLinesNameTheArgumentAndWriteNothing) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string out = folder.path + "/out.dat";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;  // the first line on standard error
+  } cases[] = {
+      {{"2400", "-o", out}, "zephra: export: 2400 has zero thickness"},
+      {{"0000", "-o", out}, "zephra: export: 0000 has zero thickness"},
+      {{"12", "-o", out}, "zephra: export: 12 is not a four-digit designation"},
+      {{"24120", "-o", out}, "zephra: export: 24120 is not a four-digit designation"},
+      {{"24a2", "-o", out}, "zephra: export: 24a2 is not a four-digit designation"},
+      {{"-2412", "-o", out}, "zephra: export: -2412 is not a four-digit designation"},
+      {{"-o", out}, "zephra: export: no designation given"},
+      {{"2412", "4412", "-o", out}, "zephra: export: 4412: more than one designation needs -d DIR"},
+      {{"2412", "-o", out, "-d", folder.path},
+       "zephra: export: -o FILE and -d DIR do not go together"},
+      {{"2412", "-o", out, "--points", "2"},
+       "zephra: export: --points 2: the points on each surface must be a whole number from 3 to "
+       "10000"},
+      {{"2412", "-o", out, "--points=10001"},
+       "zephra: export: --points 10001: the points on each surface must be a whole number from 3 "
+       "to 10000"},
+      {{"2412", "-o", out, "--points", "8x"},
+       "zephra: export: --points 8x: the points on each surface must be a whole number from 3 to "
+       "10000"},
+      {{"2412", "-o", out, "--format", "png"},
+       "zephra: export: --format png: not a format (selig, lednicer, csv, pdf, svg, dxf)"},
+      {{"2412", "-o", out, "--spacing", "even"},
+       "zephra: export: --spacing even: not a spacing (cosine, uniform)"},
+      {{"2412", "-o", out, "--trailing-edge", "sharp"},
+       "zephra: export: --trailing-edge sharp: not a trailing edge (open, closed)"},
+      {{"2412", "-o", out, "--chord", "0"},
+       "zephra: export: --chord 0: not a length (a positive number up to 1000000, which may end "
+       "in mm, cm or in)"},
+      {{"2412", "-o", out, "--chord", "8ft"},
+       "zephra: export: --chord 8ft: not a length (a positive number up to 1000000, which may "
+       "end in mm, cm or in)"},
+      {{"2412", "-o", out, "--chord=-200mm"},
+       "zephra: export: --chord -200mm: not a length (a positive number up to 1000000, which may "
+       "end in mm, cm or in)"},
+      {{"2412", "-o", out, "--chord", "nan"},
+       "zephra: export: --chord nan: not a length (a positive number up to 1000000, which may end "
+       "in mm, cm or in)"},
+      {{"2412", "-o", out, "--frobnicate"}, "zephra: export: unknown option '--frobnicate'"},
+      {{"2412", "-o", out, "-x"}, "zephra: export: unknown option '-x'"},
+      {{"2412", "-o", out, "--help=yes"}, "zephra: export: --help takes no value"},
+      {{"2412", "-o", out, "--points"}, "zephra: export: --points needs a value"},
+      {{"2412", "-o"}, "zephra: export: -o needs a value"},
+      {{"2412", "-o", ""}, "zephra: export: -o needs a file name"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"export"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(c.message);
+    const ProgramRun run = runZephra(arguments, "");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(firstLine(run.err), c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(namesIn(folder.path).empty());
+  }
+}
+
+// A refused designation costs only its own file.
+TEST(Export, RefusedDesignationsLeaveTheOthersWritten) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const ProgramRun run = runZephra({"export", "0012", "2400", "12", "4412", "-d", folder.path}, "");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "zephra: export: 2400 has zero thickness\n"
+            "zephra: export: 12 is not a four-digit designation\n");
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"naca0012.dat", "naca4412.dat"}));
+}
+
+TEST(Export, FilesThatCannotBeWrittenAreNamedAndEndWithStatus4) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string taken = folder.path + "/taken.dat";
+  fs::create_directory(taken);
+  const std::string plain = folder.path + "/plain";
+  std::ofstream(plain) << "a file, not a folder\n";
+
+  ProgramRun run = runZephra({"export", "2412", "-o", taken}, "");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: export: cannot write " + taken + ": Is a directory\n");
+  EXPECT_TRUE(fs::is_directory(taken));
+
+  run = runZephra({"export", "2412", "-d", plain}, "");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(firstLine(run.err).rfind("zephra: export: cannot create the folder " + plain, 0), 0u)
+      << run.err;
+  EXPECT_EQ(readFile(plain), "a file, not a folder\n");
+
+  run = runZephra({"export", "2412", "-o", folder.path + "/missing/naca2412.dat"}, "");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: export: cannot write " + folder.path +
+                         "/missing/naca2412.dat: No such file or directory\n");
+
+  // In a folder, the one file that cannot be written; the others are.
+  fs::create_directories(folder.path + "/deeper/naca2412.dat");
+  run = runZephra({"export", "0012", "2412", "4412", "-d", folder.path + "/deeper/"}, "");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: export: cannot write " + folder.path +
+                         "/deeper/naca2412.dat: Is a directory\n");
+  EXPECT_EQ(namesIn(folder.path + "/deeper"),
+            (std::set<std::string>{"naca0012.dat", "naca2412.dat", "naca4412.dat"}));
+  // A refused designation beside it: the wrong argument decides the status.
+  run = runZephra({"export", "2400", "2412", "-d", folder.path + "/deeper"}, "");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(linesOf(run.err).size(), 2u) << run.err;
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"taken.dat", "plain", "deeper"}));
+}
+
+TEST(Export, StandardOutputThatCannotBeWritten) {
+  tests::RunSetup full;
+  full.out = tests::Sink::kFull;
+  const ProgramRun run = tests::runZephraWith({"export", "2412"}, "", full);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "zephra: standard output: No space left on device\n");
+}
+
+// The file's own name is replaced by the new file; the link's target is never written.
+TEST(Export, ASymbolicLinkIsReplacedNotFollowed) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string target = folder.path + "/precious.txt";
+  std::ofstream(target) << "keep me\n";
+  const std::string link = folder.path + "/naca2412.dat";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  const ProgramRun run = runZephra({"export", "2412", "-o", link}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readFile(target), "keep me\n");
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(readFile(link), runZephra({"export", "2412"}, "").out);
+}
+
+TEST(Export, HelpIsTheVerbsOwn) {
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const ProgramRun run = runZephra({"export", option}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("zephra export writes", 0), 0u);
+    for (const char* named : {"--output", "--directory", "--format", "--points", "--spacing",
+                              "--trailing-edge", "--chord", "Exit status"}) {
+      EXPECT_NE(run.out.find(named), std::string::npos) << named;
+    }
+  }
+  // The dialogue's own help names the verb and --save-coordinates.
+  const ProgramRun dialogueHelp = runZephra({"--help"}, "");
+  EXPECT_NE(dialogueHelp.out.find("zephra export"), std::string::npos);
+  EXPECT_NE(dialogueHelp.out.find("--save-coordinates"), std::string::npos);
+}
+
+// Passes: 2412 unscaled, 2400 (refused), 0012 scaled to 150.5, then the end.
+const std::string kThreePasses = "\n2412\n2\n\n1\n2\n2400\n2\n\n1\n2\n12\n1\n150.5\n\n2\n\n";
+
+TEST(SaveCoordinates, EveryAcceptedPassPairedWithItsScreen) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string plain = runZephra({}, kThreePasses).out;
+  const std::string dir = folder.path + "/passes";
+  const ProgramRun run =
+      runZephra({"--save-screens", dir, "--save-coordinates=" + dir}, kThreePasses);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, plain);
+  EXPECT_EQ(namesIn(dir), (std::set<std::string>{"pass-001.png", "pass-001.dat", "pass-002.png",
+                                                 "pass-003.png", "pass-003.dat"}));
+  EXPECT_EQ(readFile(dir + "/pass-001.dat"), runZephra({"export", "2412"}, "").out);
+  EXPECT_EQ(readFile(dir + "/pass-003.dat"),
+            runZephra({"export", "0012", "--chord", "150.5"}, "").out);
+}
+
+TEST(SaveCoordinates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  fs::create_directory(folder.path + "/pass-001.dat");
+  const ProgramRun run = runZephra({"--save-coordinates", folder.path}, kThreePasses);
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: cannot write " + folder.path + "/pass-001.dat: Is a directory\n");
+  EXPECT_EQ(run.out, runZephra({}, kThreePasses).out);
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pass-001.dat", "pass-003.dat"}));
+}
+
+TEST(SaveCoordinates, AFolderThatCannotBeMadeStopsBeforeTheDialogue) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string plain = folder.path + "/plain";
+  std::ofstream(plain) << "a file\n";
+  const ProgramRun run = runZephra({"--save-coordinates", plain + "/passes"}, kThreePasses);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(firstLine(run.err).rfind("zephra: cannot save coordinates in " + plain, 0), 0u)
+      << run.err;
+  EXPECT_EQ(runZephra({"--save-coordinates"}, "").status, 2);
+  EXPECT_EQ(runZephra({"--save-coordinates="}, "").status, 2);
+}
+
+}  // namespace

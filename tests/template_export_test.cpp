@@ -1,0 +1,365 @@
+// Whole-program tests of the templates: zephra export -o rib.pdf|svg|dxf and the dialogue's
+// --save-templates, read back by poppler, librsvg and ezdxf and measured at true size; the
+// paper the locale chooses; the messages and exit statuses of what cannot be drawn or written.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geometry/exact_section.h"
+#include "templates/template_layout.h"
+#include "templates/template_readers.h"
+#include "tests/program_run.h"
+
+namespace {
+
+using tests::ProgramRun;
+using tests::runZephra;
+namespace fs = std::filesystem;
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+const std::vector<std::string> kPdfTools{"pdfinfo", "pdftoppm", "pdftotext"};
+
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The chord of the section on a picture, measured as the outline's extent over the rows the
+// exact section spans (with 1 mm to spare).
+double measuredChord(const templates::Raster& raster, std::int32_t designation, double chord) {
+  geometry::ExactShape shape;
+  EXPECT_TRUE(geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape));
+  std::vector<double> stations;
+  geometry::placeStations(1001, geometry::PointSpacing::kCosine, stations);
+  geometry::ExactSection section;
+  geometry::computeExactSection(shape, stations, chord, section);
+  double above = 0.0;
+  double below = 0.0;
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    above = std::max(above, section.upper[i].y);
+    below = std::max(below, -section.lower[i].y);
+  }
+  const templates::SectionOnPicture found =
+      templates::findSection(raster, above + 1.0, below + 1.0, templates::kOutlineStroke);
+  EXPECT_TRUE(found.found);
+  return found.extent;
+}
+
+double pdfChord(const std::string& pdf, std::int32_t designation, double chord) {
+  templates::Raster raster;
+  EXPECT_TRUE(templates::renderPdfPage(pdf, 1, raster)) << pdf;
+  return measuredChord(raster, designation, chord);
+}
+
+// A4 (595.276 x 841.89 points) or letter (612 x 792), in either orientation.
+bool isPaper(double width, double height, double shortSide, double longSide) {
+  return std::abs(std::min(width, height) - shortSide) < 0.01 &&
+         std::abs(std::max(width, height) - longSide) < 0.01;
+}
+
+TEST(ExportTemplate, EachFormatAtTheChordGiven) {
+  if (!templates::haveCommands(kPdfTools) || !templates::haveCommands({"rsvg-convert"})) {
+    GTEST_SKIP() << "poppler-utils or librsvg2-bin not installed";
+  }
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const struct {
+    std::vector<std::string> arguments;
+    const char* file;
+    double chord;  // millimetres
+  } cases[] = {
+      {{"2412", "--paper", "a4"}, "rib.pdf", 100.0},  // a template without --chord
+      {{"2412", "--chord", "150", "--paper", "a4"}, "rib.pdf", 150.0},  // bare: millimetres
+      {{"0012", "--chord", "8in", "--paper", "letter"}, "rib.pdf", 203.2},
+      {{"2412", "--chord", "20cm"}, "rib.svg", 200.0},
+      {{"2412", "--chord", "120mm", "--format", "svg"}, "rib.pdf", 120.0},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"export"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const std::string path = folder.path + "/" + c.file;
+    arguments.insert(arguments.end(), {"-o", path});
+    SCOPED_TRACE(testing::Message() << c.file << " at " << c.chord << " mm");
+    const ProgramRun run = runZephra(arguments, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const bool svg = std::find(arguments.begin(), arguments.end(), "svg") != arguments.end() ||
+                     path.ends_with(".svg");
+    const std::int32_t designation = std::stoi(c.arguments[0]);
+    templates::Raster raster;
+    if (svg) {
+      ASSERT_TRUE(templates::renderSvgFile(path, raster));
+      EXPECT_NEAR(measuredChord(raster, designation, c.chord), c.chord, 0.3);
+    } else {
+      EXPECT_NEAR(pdfChord(path, designation, c.chord), c.chord, 0.3);
+    }
+  }
+}
+
+// 600 mm on A4 is three landscape pages (see PagePlan's cases); on A3 it is two.
+TEST(ExportTemplate, ALongChordIsTiledOverThePaperAsked) {
+  if (!templates::haveCommands(kPdfTools)) GTEST_SKIP() << "poppler-utils not installed";
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string pdf = folder.path + "/rib.pdf";
+  for (const auto& [paper, pages, shortSide, longSide] :
+       {std::tuple{"a4", 3, 210.0, 297.0}, std::tuple{"a3", 2, 297.0, 420.0}}) {
+    SCOPED_TRACE(paper);
+    const ProgramRun run =
+        runZephra({"export", "2412", "--chord", "600mm", "--paper", paper, "-o", pdf}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    templates::PdfPages info;
+    ASSERT_TRUE(templates::readPdfPages(pdf, info));
+    EXPECT_EQ(info.count, pages);
+    for (int page = 0; page < info.count; ++page) {
+      EXPECT_NEAR(info.widths[page], longSide * kPointsPerMillimetre, 0.01);
+      EXPECT_NEAR(info.heights[page], shortSide * kPointsPerMillimetre, 0.01);
+    }
+  }
+}
+
+// The DXF outline is the Selig file's points at the same chord and --points, in the same order,
+// closed; written in inches for a chord in inches.
+TEST(ExportTemplate, DxfOutlineIsTheExportedPoints) {
+  const std::string python = templates::ezdxfPython();
+  if (python.empty()) GTEST_SKIP() << "python3-ezdxf not installed";
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string dxf = folder.path + "/rib.dxf";
+  const std::vector<std::string> shape = {"4412", "--chord", "8in", "--points", "101"};
+  std::vector<std::string> arguments = {"export"};
+  arguments.insert(arguments.end(), shape.begin(), shape.end());
+  arguments.insert(arguments.end(), {"-o", dxf});
+  ASSERT_EQ(runZephra(arguments, "").status, 0);
+  arguments.resize(arguments.size() - 2);
+  const std::string selig = runZephra(arguments, "").out;
+
+  const std::string script = folder.path + "/read.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "d = ezdxf.readfile(sys.argv[1])\n"
+                           "print(d.header.get('$INSUNITS', 0))\n"
+                           "p = [e for e in d.modelspace() if e.dxf.layer == 'OUTLINE'][0]\n"
+                           "print(int(p.closed), len(p))\n"
+                           "for x, y in p.get_points('xy'): print('%.6f %.6f' % (x, y))\n";
+  std::string listing;
+  ASSERT_EQ(templates::runCommand(python + " '" + script + "' '" + dxf + "'", listing), 0);
+  std::istringstream in(listing);
+  int units = 0;
+  int closed = 0;
+  std::size_t count = 0;
+  in >> units >> closed >> count;
+  EXPECT_EQ(units, 1);  // inches
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(count, 201u);
+  std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // "NACA 4412" and 201 lines "x y" with six decimals, as the DXF's vertices print.
+  EXPECT_EQ("NACA 4412" + rest, selig);
+}
+
+// A closed trailing edge ends both surfaces at (chord, 0): the closed polyline passes there
+// once, 2 x 81 - 2 vertices, beginning at the trailing edge.
+TEST(ExportTemplate, DxfOfAClosedTrailingEdgeMeetsItOnce) {
+  const std::string python = templates::ezdxfPython();
+  if (python.empty()) GTEST_SKIP() << "python3-ezdxf not installed";
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string dxf = folder.path + "/rib.dxf";
+  ASSERT_EQ(
+      runZephra({"export", "0012", "--trailing-edge", "closed", "--chord", "250", "-o", dxf}, "")
+          .status,
+      0);
+  const std::string script = folder.path + "/read.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "d = ezdxf.readfile(sys.argv[1])\n"
+                           "p = [e for e in d.modelspace() if e.dxf.layer == 'OUTLINE'][0]\n"
+                           "q = list(p.get_points('xy'))\n"
+                           "print(int(p.closed), len(q), q[0][0], q[0][1], q[-1][0], q[-1][1])\n";
+  std::string listing;
+  ASSERT_EQ(templates::runCommand(python + " '" + script + "' '" + dxf + "'", listing), 0);
+  std::istringstream in(listing);
+  int closed = 0;
+  int count = 0;
+  double firstX = 0.0;
+  double firstY = 0.0;
+  double lastX = 0.0;
+  double lastY = 0.0;
+  in >> closed >> count >> firstX >> firstY >> lastX >> lastY;
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(count, 160);
+  EXPECT_EQ(firstX, 250.0);
+  EXPECT_EQ(firstY, 0.0);
+  EXPECT_LT(lastX, 250.0);  // the lower surface's last point before the edge
+  EXPECT_LT(lastY, 0.0);
+}
+
+TEST(ExportTemplate, OneFilePerDesignationInAFolder) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string dir = folder.path + "/ribs";
+  const ProgramRun run = runZephra({"export", "0012", "2412", "-d", dir, "--format", "svg"}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(namesIn(dir), (std::set<std::string>{"naca0012.svg", "naca2412.svg"}));
+  EXPECT_EQ(tests::readFile(dir + "/naca2412.svg").rfind("<?xml", 0), 0u);
+}
+
+TEST(ExportTemplate, WhatCannotBeDrawnIsRefusedAndNothingWritten) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string pdf = folder.path + "/rib.pdf";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"2412", "--paper", "b5", "-o", pdf},
+       "zephra: export: --paper b5: not a paper (a4, letter, a3)"},
+      {{"2412", "--chord", "20000mm", "-o", pdf},
+       "zephra: export: --chord 20000mm: a template's chord is at most 10 m"},
+      {{"2412", "--chord", "400in", "-o", folder.path + "/rib.dxf"},
+       "zephra: export: --chord 400in: a template's chord is at most 10 m"},
+      // 108 % of the chord in leading-edge radius: a sheet over 30 m wide.
+      {{"9999", "--chord", "10000mm", "--paper", "a4", "-o", pdf},
+       "zephra: export: NACA 9999: the PDF would need more than 1000 pages (a shorter chord, "
+       "larger paper, SVG or DXF)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> arguments = {"export"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramRun run = runZephra(arguments, "");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message);
+    EXPECT_TRUE(namesIn(folder.path).empty());
+  }
+}
+
+TEST(ExportTemplate, AFileThatCannotBeWrittenIsNamed) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string taken = folder.path + "/rib.pdf";
+  fs::create_directory(taken);
+  const ProgramRun run = runZephra({"export", "2412", "-o", taken}, "");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: export: cannot write " + taken + ": Is a directory\n");
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"rib.pdf"}));
+}
+
+// Letter where the locale prints on letter (en_US, compiled here from the C library's locale
+// sources), A4 for the C locale, whatever LANG says when LC_PAPER says otherwise.
+TEST(ExportTemplate, PaperFollowsTheLocale) {
+  if (!templates::haveCommands({"pdfinfo", "localedef"})) {
+    GTEST_SKIP() << "poppler-utils or localedef not installed";
+  }
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  std::string output;
+  if (templates::runCommand(
+          "localedef -i en_US -f UTF-8 '" + folder.path + "/en_US.UTF-8' >/dev/null 2>&1",
+          output) != 0) {
+    GTEST_SKIP() << "the en_US locale cannot be compiled here";
+  }
+  const struct {
+    std::vector<std::string> environment;
+    bool letter;
+  } cases[] = {
+      {{"LC_PAPER=en_US.UTF-8"}, true},
+      {{"LANG=en_US.UTF-8"}, true},
+      {{"LANG=en_US.UTF-8", "LC_PAPER=C"}, false},
+      {{"LC_PAPER=C"}, false},
+      {{"LC_PAPER=xx_NOWHERE"}, false},
+  };
+  const std::string pdf = folder.path + "/rib.pdf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment.back());
+    std::vector<std::string> arguments = {
+        "-u", "LC_ALL", "-u", "LANG", "-u", "LC_PAPER", "LOCPATH=" + folder.path};
+    arguments.insert(arguments.end(), c.environment.begin(), c.environment.end());
+    arguments.insert(arguments.end(), {tests::zephraPath(), "export", "2412", "-o", pdf});
+    const ProgramRun run = tests::runTool("env", arguments, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    templates::PdfPages pages;
+    ASSERT_TRUE(templates::readPdfPages(pdf, pages));
+    EXPECT_EQ(isPaper(pages.widths[0], pages.heights[0], 612.0, 792.0), c.letter);
+    EXPECT_EQ(isPaper(pages.widths[0], pages.heights[0], 595.276, 841.89), !c.letter);
+  }
+}
+
+// Passes: 2412 unscaled, 2400 (refused), 0012 scaled to 8.5 (inches), then the end.
+const std::string kThreePasses = "\n2412\n2\n\n1\n2\n2400\n2\n\n1\n2\n12\n1\n8.5\n\n2\n\n";
+
+TEST(SaveTemplates, EveryAcceptedPassPairedWithItsScreen) {
+  if (!templates::haveCommands(kPdfTools) || !templates::haveCommands({"rsvg-convert"})) {
+    GTEST_SKIP() << "poppler-utils or librsvg2-bin not installed";
+  }
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string dir = folder.path + "/passes";
+  const ProgramRun run =
+      runZephra({"--save-screens", dir, "--save-templates=" + dir}, kThreePasses);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, runZephra({}, kThreePasses).out);
+  EXPECT_EQ(namesIn(dir),
+            (std::set<std::string>{"pass-001.png", "pass-001.pdf", "pass-001.svg", "pass-002.png",
+                                   "pass-003.png", "pass-003.pdf", "pass-003.svg"}));
+  // Unscaled: 100 mm; scaled: 8.5 in, 215.9 mm.
+  EXPECT_NEAR(pdfChord(dir + "/pass-001.pdf", 2412, 100.0), 100.0, 0.3);
+  EXPECT_NEAR(pdfChord(dir + "/pass-003.pdf", 12, 215.9), 215.9, 0.3);
+  templates::Raster raster;
+  ASSERT_TRUE(templates::renderSvgFile(dir + "/pass-003.svg", raster));
+  EXPECT_NEAR(measuredChord(raster, 12, 215.9), 215.9, 0.3);
+  std::string text;
+  templates::runCommand("pdftotext '" + dir + "/pass-003.pdf' -", text);
+  EXPECT_NE(text.find("chord 8.5 in"), std::string::npos) << text;
+  EXPECT_NE(text.find("2 in: check this bar before cutting"), std::string::npos) << text;
+  templates::PdfPages pages;
+  ASSERT_TRUE(templates::readPdfPages(dir + "/pass-001.pdf", pages));
+  EXPECT_TRUE(isPaper(pages.widths[0], pages.heights[0], 595.276, 841.89) ||
+              isPaper(pages.widths[0], pages.heights[0], 612.0, 792.0));
+}
+
+TEST(SaveTemplates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  fs::create_directory(folder.path + "/pass-001.pdf");
+  // A scaled pass with a chord no template can have: 0012 at -3 inches.
+  const std::string passes =
+      kThreePasses.substr(0, kThreePasses.size() - 3) + "1\n2\n12\n1\n-3\n\n2\n\n";
+  const ProgramRun run = runZephra({"--save-templates", folder.path}, passes);
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: cannot write " + folder.path +
+                         "/pass-001.pdf: Is a directory\n"
+                         "zephra: cannot write " +
+                         folder.path +
+                         "/pass-004.pdf: a template's chord must be above 0 and at most 10 m\n"
+                         "zephra: cannot write " +
+                         folder.path +
+                         "/pass-004.svg: a template's chord must be above 0 and at most 10 m\n");
+  EXPECT_EQ(run.out, runZephra({}, passes).out);
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pass-001.pdf", "pass-001.svg",
+                                                         "pass-003.pdf", "pass-003.svg"}));
+  EXPECT_TRUE(fs::is_directory(folder.path + "/pass-001.pdf"));
+}
+
+TEST(SaveTemplates, AFolderThatCannotBeMadeStopsBeforeTheDialogue) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string plain = folder.path + "/plain";
+  std::ofstream(plain) << "a file\n";
+  const ProgramRun run = runZephra({"--save-templates", plain + "/passes"}, kThreePasses);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("zephra: cannot save templates: " + plain, 0), 0u) << run.err;
+  EXPECT_EQ(runZephra({"--save-templates"}, "").status, 2);
+}
+
+}  // namespace
