@@ -637,6 +637,23 @@ TEST(TerminalDisplay, KeysTypedDuringTheQueryAreEditedAndEchoed) {
   }
 }
 
+TEST(TerminalDisplay, NothingIsEchoedWhereTheTerminalDoesNotEcho) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  termios mode{};
+  ASSERT_EQ(tcgetattr(session.terminal.slave, &mode), 0);
+  mode.c_lflag &= static_cast<tcflag_t>(~ECHO);  // stty -echo
+  ASSERT_EQ(tcsetattr(session.terminal.slave, TCSANOW, &mode), 0);
+  QueryAnswer answer(session.terminal,
+                     "24\x7f"
+                     "12\n",
+                     "\x1b[?1;2c");
+  session.open(Presentation::kAuto, endpointsOf(session.terminal));
+  answer.thread.join();
+  EXPECT_EQ(readLine(session.display), "212\n");
+  EXPECT_EQ(session.out.str(), "");
+}
+
 TEST(TerminalDisplay, KeysTypedBeforeTheProgramStartedAreNotEchoedTwice) {
   TerminalSession session;
   ASSERT_GE(session.terminal.slave, 0);
