@@ -746,6 +746,20 @@ TEST(TerminalDisplay, ViewKeysMoveTheGraphicsScreenWhileAReadWaits) {
   }
 }
 
+TEST(TerminalDisplay, EnterEndsTheWaitWhereverTheViewStands) {
+  TerminalSession session;
+  ASSERT_GE(session.terminal.slave, 0);
+  session.open(Presentation::kText);
+  showGraphicsScreen(session.display);
+  const TallScreen screen;
+  present(session.display, screen.image);  // the top rows; the cursor's row out of view
+  session.out.str("");
+  std::thread enter = typeLater(session.terminal, "\n");
+  EXPECT_EQ(readLine(session.display), "\n");
+  enter.join();
+  EXPECT_EQ(session.out.str(), "");  // nothing drawn again before the screen is left
+}
+
 TEST(TerminalDisplay, AnEchoNeverRunsPastTheGraphicsScreensEdge) {
   TerminalSession session;
   ASSERT_GE(session.terminal.slave, 0);

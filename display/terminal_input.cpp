@@ -190,7 +190,10 @@ enum class LineEnd { kNone, kLine, kPushed, kEndOfFile };
 
 LineEnd applyTypedByte(Display& display, char byte, bool alreadyShown) {
   TerminalInput& input = display.input;
-  if (!alreadyShown && viewMoves(display) && !display.presentation.cursorInView) {
+  // A key that ends the line leaves the screen as it is: the read is over.
+  const bool endsLine = byte == '\n' || byte == '\r' ||
+                        (input.editing.endOfFile != '\0' && byte == input.editing.endOfFile);
+  if (!alreadyShown && !endsLine && viewMoves(display) && !display.presentation.cursorInView) {
     // The line being typed is brought into view first.
     const ScreenImage& shown = display.presentation.shown;
     const ViewLayout layout = currentLayout(display);
