@@ -10,6 +10,7 @@
 set -u
 
 zephra=${1:?usage: terminal_job_control.sh ZEPHRA}
+# shellcheck source=tests/terminal/tmux_helpers.sh
 . "$(dirname "$0")/tmux_helpers.sh"
 
 # Stops zephra with the key or the signal ($1: C-z, TTIN or TTOU) and checks the terminal as
@@ -121,8 +122,9 @@ if to_designation; then
   if wait_for '^rows 1-23 of 30: arrows move'; then
     tmux_ resize-window -t "$session" -x 80 -y 30
     # No key is sent: the new size alone redraws.
-    wait_for '^WARNING COMPUTER SCREEN' && ! screen | grep -q 'arrows move' ||
-      fail "the larger window is not redrawn whole"
+    if wait_for '^WARNING COMPUTER SCREEN'; then
+      screen | grep -q 'arrows move' && fail "the larger window is not redrawn whole"
+    fi
     screen | head -n 1 | grep -q "$(printf '\342\241\217')" || fail "the frame's top is not shown"
     tmux_ resize-window -t "$session" -x 80 -y 24
     wait_for '^rows 1-23 of 30: arrows move'

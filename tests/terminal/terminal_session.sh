@@ -8,6 +8,7 @@
 set -u
 
 zephra=${1:?usage: terminal_session.sh ZEPHRA}
+# shellcheck source=tests/terminal/tmux_helpers.sh
 . "$(dirname "$0")/tmux_helpers.sh"
 
 # From the shell prompt to the plot's wait: Enter at the introduction, 2412, 2 (not scaled).
@@ -147,8 +148,9 @@ if run_to_plot 'rows 1-23 of 30: arrows move, Enter continues'; then
   if [ "$run_again" -eq 1 ]; then
     type_line 2
     # The next pass shows the top again.
-    wait_for '^rows 1-23 of 30' && screen | grep -q 'MAXIMUM CAMBER' ||
-      fail "the second pass does not start at the top"
+    if wait_for '^rows 1-23 of 30'; then
+      screen | grep -q 'MAXIMUM CAMBER' || fail "the second pass does not start at the top"
+    fi
   fi
 
   # The shell drops the rest of its command line on Control-C, so it asks for the status.

@@ -10,6 +10,7 @@
 set -u
 
 zephra=${1:?usage: terminal_signals.sh ZEPHRA}
+# shellcheck source=tests/terminal/tmux_helpers.sh
 . "$(dirname "$0")/tmux_helpers.sh"
 
 # Brings zephra to the phase: query, prompt or wait.
@@ -48,7 +49,7 @@ for phase in query prompt wait; do
     if wait_for "^STATUS=[0-9]+\$"; then
       status=$(screen | sed -n 's/^STATUS=\([0-9]*\)$/\1/p' | tail -n 1)
       # The shell's status after a death by signal n is 128 + n; kill -l names n.
-      [ "$status" -gt 128 ] && [ "$(kill -l $((status - 128)))" = "$name" ] ||
+      { [ "$status" -gt 128 ] && [ "$(kill -l $((status - 128)))" = "$name" ]; } ||
         fail "$what: zephra ended with status $status, not by the signal"
       wait_pane '#{alternate_on}' 0 "$what: the main screen is back"
       expect_pane '#{cursor_flag}' 1 "$what: the cursor is shown"

@@ -7,9 +7,11 @@
 # alternate screen, so the graphics screen is drawn on the main screen and cleared after); a
 # type without an entry gets the ECMA-48 sequences and the query.
 # Usage: terminal_types.sh ZEPHRA. Exit status 77 (skipped) when tmux is not installed.
+# shellcheck disable=SC2317 # the checks of the plot's wait are called through run_pass
 set -u
 
 zephra=${1:?usage: terminal_types.sh ZEPHRA}
+# shellcheck source=tests/terminal/tmux_helpers.sh
 . "$(dirname "$0")/tmux_helpers.sh"
 
 # Records the pane's output from now on into $scratch/$session.bytes.
@@ -19,6 +21,7 @@ record() {
 }
 
 # The recorded bytes hold the fixed string (given in printf's notation) or not.
+# shellcheck disable=SC2059 # the string is a printf format on purpose
 recorded() { LC_ALL=C grep -qF -- "$(printf "$1")" "$scratch/$session.bytes"; }
 escapes() { LC_ALL=C tr -cd '\033' < "$scratch/$session.bytes" | wc -c; }
 

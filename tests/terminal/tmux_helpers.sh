@@ -3,6 +3,8 @@
 # zephra started so that its process id is known (the shell's sh -c execs it).
 # Sourced with zephra's path in $zephra; exits 77 (skipped) when tmux is not installed.
 
+# shellcheck shell=sh
+# shellcheck disable=SC2154 # zephra is set by the script that sources this file
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 
 socket="zephra-terminal-test-$$"
@@ -100,7 +102,7 @@ resume() { type_line "fg; printf '\\nSTATUS=%s\\n' \$?"; }
 # The input modes of the pane's terminal: "icanon echo" as found and restored, "-icanon -echo"
 # while zephra reads key by key.
 modes() {
-  stty -F "$(pane "#{pane_tty}")" -a | tr ' ;' '\n\n' |
+  stty -F "$(pane "#{pane_tty}")" -a | tr ' ;' '\n' |
     grep -x -e icanon -e echo -e -icanon -e -echo | tr '\n' ' '
 }
 expect_modes() {
