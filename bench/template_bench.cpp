@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/exact_section.h"
+#include "templates/built_renderer.h"
 #include "templates/section_template.h"
 #include "templates/template_file.h"
 
@@ -32,7 +33,8 @@ void renderEach(benchmark::State& state, templates::TemplateFormat format, doubl
   std::string bytes;
   std::string reason;
   for (auto _ : state) {
-    if (!templates::renderTemplate(drawing, format, bytes, reason)) state.SkipWithError("render");
+    if (!templates::renderTemplate(templates::builtRenderer(), drawing, format, bytes, reason))
+      state.SkipWithError("render");
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
@@ -72,7 +74,8 @@ void BM_TemplatePdfFile(benchmark::State& state) {
   std::string reason;
   for (auto _ : state) {
     const templates::TemplateDrawing drawing = drawingOf(100.0);
-    if (!templates::writeTemplate(path, drawing, templates::TemplateFormat::kPdf, reason)) {
+    if (!templates::writeTemplate(templates::builtRenderer(), path, drawing,
+                                  templates::TemplateFormat::kPdf, reason)) {
       state.SkipWithError(reason.c_str());
       break;
     }

@@ -396,6 +396,15 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
     return console::kStatusNormal;
   }
 
+  // The template renderers are loaded only when a template is asked for.
+  templates::TemplateRenderer renderer;
+  if (format.drawing &&
+      !templates::loadRenderer(renderer, templates::rendererLocations(), reason)) {
+    display::writeErrors(display, std::string(kPrefix) + "cannot draw templates: " + reason + "\n");
+    ++display.unsavedFiles;
+    return console::kStatusNormal;
+  }
+
   std::vector<double> stations;
   geometry::placeStations(request.pointsPerSurface, request.spacing, stations);
   geometry::ExactSection section;
@@ -420,7 +429,7 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
     }
     if (format.drawing) {
       drawing.stations = stations;
-      const TemplateDrawn drawn = drawTemplate(number, shape, drawing, text, reason);
+      const TemplateDrawn drawn = drawTemplate(renderer, number, shape, drawing, text, reason);
       if (drawn != TemplateDrawn::kDrawn) {
         display::writeErrors(display, std::string(kPrefix) + reason + "\n");
         // Too many pages is the argument's fault; a drawing the library could not make is lost.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "templates/cairo_template.h"
 #include "templates/page_plan.h"
+#include "templates/template_renderer.h"
 
 namespace driver {
 namespace {
@@ -28,19 +28,20 @@ templates::TemplateChord templateChordOf(const geometry::ChordLength& chord, boo
   return {chord.length, chordUnitOf(chord.unit)};
 }
 
-TemplateDrawn drawTemplate(std::int32_t designation, const geometry::ExactShape& shape,
-                           const TemplateExport& request, std::string& bytes, std::string& reason) {
+TemplateDrawn drawTemplate(const templates::TemplateRenderer& renderer, std::int32_t designation,
+                           const geometry::ExactShape& shape, const TemplateExport& request,
+                           std::string& bytes, std::string& reason) {
   templates::TemplateDrawing drawing;
   templates::describeSection(designation, shape, request.stations, request.chord, request.paper,
                              drawing);
   if (request.format == templates::TemplateFormat::kPdf &&
-      templates::countPdfPages(drawing) > templates::kMaxPages) {
+      templates::countPdfPages(renderer, drawing) > templates::kMaxPages) {
     reason = drawing.title.name + ": the PDF would need more than " +
              std::to_string(templates::kMaxPages) +
              " pages (a shorter chord, larger paper, SVG or DXF)";
     return TemplateDrawn::kTooLarge;
   }
-  if (templates::renderTemplate(drawing, request.format, bytes, reason)) {
+  if (templates::renderTemplate(renderer, drawing, request.format, bytes, reason)) {
     return TemplateDrawn::kDrawn;
   }
   reason = "cannot draw " + drawing.title.name + ": " + reason;

@@ -35,7 +35,9 @@ enum class TemplateDrawn {
 };
 
 // designation's template file as bytes.
-TemplateDrawn drawTemplate(std::int32_t designation, const geometry::ExactShape& shape,
-                           const TemplateExport& request, std::string& bytes, std::string& reason);
+// Requires: renderer was loaded.
+TemplateDrawn drawTemplate(const templates::TemplateRenderer& renderer, std::int32_t designation,
+                           const geometry::ExactShape& shape, const TemplateExport& request,
+                           std::string& bytes, std::string& reason);
 
 }  // namespace driver

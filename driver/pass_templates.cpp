@@ -34,6 +34,10 @@ std::string passFileName(int pass, std::string_view extension) {
 bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
                           display::Display& display) {
   std::string reason;
+  if (!templates::loadRenderer(saving.renderer, templates::rendererLocations(), reason)) {
+    display::writeErrors(display, "zephra: cannot save templates: " + reason + "\n");
+    return false;
+  }
   if (!files::makeDirectories(directory, reason)) {
     display::writeErrors(display, "zephra: cannot save templates: " + reason + "\n");
     return false;
@@ -63,7 +67,8 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
     const std::filesystem::path path = saving.directory / passFileName(pass, file.extension);
     if (!drawable) {
       saving.reason = "a template's chord must be above 0 and at most 10 m";
-    } else if (templates::writeTemplate(path, saving.drawing, file.format, saving.reason)) {
+    } else if (templates::writeTemplate(saving.renderer, path, saving.drawing, file.format,
+                                        saving.reason)) {
       continue;
     }
     display::writeErrors(display,

@@ -14,12 +14,14 @@
 #include "display/display.h"
 #include "report/scale_dialogue.h"
 #include "templates/template_drawing.h"
+#include "templates/template_renderer.h"
 
 namespace driver {
 
 struct PassTemplates {
-  std::filesystem::path directory;  // empty: not saving
-  bool failed = false;              // some pass's file could not be written
+  std::filesystem::path directory;       // empty: not saving
+  templates::TemplateRenderer renderer;  // loaded when saving starts
+  bool failed = false;                   // some pass's file could not be written
   templates::Paper paper = templates::Paper::kA4;
   // Storage reused from pass to pass.
   std::vector<double> stations;
@@ -28,8 +30,9 @@ struct PassTemplates {
   std::string reason;
 };
 
-// Creates the folder as mkdir -p does and starts saving into it, on the locale's paper.
-// Returns false, with a line on standard error, when it cannot be made.
+// Loads the template renderers, creates the folder as mkdir -p does and starts saving into
+// it, on the locale's paper. Returns false, with a line on standard error, when the renderers
+// cannot be loaded or the folder cannot be made.
 bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
                           display::Display& display);
 

@@ -13,27 +13,6 @@
 #include "templates/template_text.h"
 #include "version/version.h"
 
-// The font library keeps the fonts it has looked up, and its configuration, until the process
-// ends, and the C library the search path it split from LOCPATH when it looked up the locale's
-// paper. The sanitizer build's leak checker is told so here, where every program that draws a
-// template links it in; it still reports any drawing object of ours left behind.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEPHRA_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEPHRA_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(ZEPHRA_LEAK_CHECKED)
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the checker's own hooks.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:argz_add_sep\n";
-}
-// Quietly: the program's standard error is part of what its tests check.
-// NOLINTNEXTLINE(bugprone-reserved-identifier)
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
-
 namespace templates {
 namespace {
 

@@ -4,8 +4,6 @@
 #include <cctype>
 
 #include "files/safe_file.h"
-#include "templates/cairo_template.h"
-#include "templates/dxf_template.h"
 
 namespace templates {
 namespace {
@@ -43,23 +41,10 @@ bool formatOfFileName(std::string_view fileName, TemplateFormat& format) {
   return findTemplateFormat(extension, format);
 }
 
-bool renderTemplate(const TemplateDrawing& drawing, TemplateFormat format, std::string& bytes,
-                    std::string& reason) {
-  switch (format) {
-    case TemplateFormat::kSvg:
-      return renderSvg(drawing, bytes, reason);
-    case TemplateFormat::kDxf:
-      return renderDxf(drawing, bytes, reason);
-    case TemplateFormat::kPdf:
-      break;
-  }
-  return renderPdf(drawing, bytes, reason);
-}
-
-bool writeTemplate(const std::filesystem::path& path, const TemplateDrawing& drawing,
-                   TemplateFormat format, std::string& reason) {
+bool writeTemplate(const TemplateRenderer& renderer, const std::filesystem::path& path,
+                   const TemplateDrawing& drawing, TemplateFormat format, std::string& reason) {
   std::string bytes;
-  return renderTemplate(drawing, format, bytes, reason) &&
+  return renderTemplate(renderer, drawing, format, bytes, reason) &&
          files::writeFileWhole(path, bytes, reason);
 }
 

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "templates/template_drawing.h"
+#include "templates/template_renderer.h"
 
 namespace templates {
-
-enum class TemplateFormat { kPdf, kSvg, kDxf };
 
 // "pdf", "svg" or "dxf"; returns false, leaving format as it was, for any other name.
 bool findTemplateFormat(std::string_view name, TemplateFormat& format);
@@ -18,14 +17,10 @@ bool findTemplateFormat(std::string_view name, TemplateFormat& format);
 // The format of a file name ending in .pdf, .svg or .dxf (in any case); false for any other.
 bool formatOfFileName(std::string_view fileName, TemplateFormat& format);
 
-// The file's bytes in format. Returns false, with reason, when they cannot be made.
-// Requires: the drawing's lengths are finite, its chord above 0.
-bool renderTemplate(const TemplateDrawing& drawing, TemplateFormat format, std::string& bytes,
-                    std::string& reason);
-
-// renderTemplate, then the bytes written whole as path. On failure path is as it was and
-// reason holds why.
-bool writeTemplate(const std::filesystem::path& path, const TemplateDrawing& drawing,
-                   TemplateFormat format, std::string& reason);
+// renderTemplate through the loaded renderer, then the bytes written whole as path. On failure
+// path is as it was and reason holds why.
+// Requires: renderer was loaded; the drawing's lengths are finite, its chord above 0.
+bool writeTemplate(const TemplateRenderer& renderer, const std::filesystem::path& path,
+                   const TemplateDrawing& drawing, TemplateFormat format, std::string& reason);
 
 }  // namespace templates

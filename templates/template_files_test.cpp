@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geometry/exact_section.h"
+#include "templates/built_renderer.h"
 #include "templates/page_plan.h"
 #include "templates/paper.h"
 #include "templates/section_template.h"
@@ -121,7 +122,7 @@ std::string writeFile(const ScratchFolder& folder, const std::string& name,
                       const TemplateDrawing& drawing, TemplateFormat format) {
   std::string path = folder.path + "/" + name;
   std::string reason;
-  EXPECT_TRUE(writeTemplate(path, drawing, format, reason)) << reason;
+  EXPECT_TRUE(writeTemplate(builtRenderer(), path, drawing, format, reason)) << reason;
   return path;
 }
 
@@ -523,7 +524,8 @@ TEST(TemplateFile, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
   for (const TemplateFormat format :
        {TemplateFormat::kPdf, TemplateFormat::kSvg, TemplateFormat::kDxf}) {
     std::string reason;
-    EXPECT_FALSE(writeTemplate(folder.path + "/missing/rib", drawing, format, reason));
+    EXPECT_FALSE(
+        writeTemplate(builtRenderer(), folder.path + "/missing/rib", drawing, format, reason));
     EXPECT_EQ(reason, "No such file or directory");
   }
   struct stat status {};
@@ -535,7 +537,7 @@ TEST(TemplateFile, RefusesATemplateOfTooManyPages) {
   const TemplateDrawing drawing = drawingOf(2412, {100000.0, ChordUnit::kMillimetre});
   std::string bytes;
   std::string reason;
-  EXPECT_FALSE(renderTemplate(drawing, TemplateFormat::kPdf, bytes, reason));
+  EXPECT_FALSE(renderTemplate(builtRenderer(), drawing, TemplateFormat::kPdf, bytes, reason));
   EXPECT_NE(reason.find("pages, more than 1000"), std::string::npos) << reason;
 }
 
