@@ -1,10 +1,12 @@
 #include "coordinates/coordinate_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -76,17 +78,33 @@ TEST(CoordinateText, AgreesWithTheLibraryConversion) {
   }
 }
 
-TEST(CoordinateText, DecimalPointWhateverTheLocale) {
-  const char* found = nullptr;
+// A locale whose decimal point is a comma: an installed one, or de_DE compiled here from the C
+// library's locale sources into a scratch folder that LOCPATH then names.
+const char* commaLocale(std::string& folder) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "fr_FR"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      found = name;
-      break;
-    }
+    if (std::setlocale(LC_ALL, name) != nullptr) return name;
   }
-  if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  folder = "/tmp/zephra-locale-" + std::to_string(getpid());
+  const std::string compile = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" +
+                              folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (std::system(compile.c_str()) != 0) return nullptr;
+  setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ? "de_DE.UTF-8" : nullptr;
+}
+
+TEST(CoordinateText, DecimalPointWhateverTheLocale) {
+  std::string folder;
+  const char* found = commaLocale(folder);
+  if (found == nullptr) {
+    if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    GTEST_SKIP() << "no locale with a decimal comma is installed or can be compiled";
+  }
+  const std::string printed = std::to_string(0.5);  // the C library's own: "0,500000"
   const std::string text = formatted(0.5);
   std::setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+  if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+  EXPECT_EQ(printed, "0,500000") << found << ": not a decimal comma, so this shows nothing";
   EXPECT_EQ(text, "0.500000") << found;
 }
 
