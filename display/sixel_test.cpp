@@ -86,20 +86,6 @@ TEST(Sixel, GivesEachGreyLevelARegister) {
 
 // --- Decoding with an independent sixel decoder ---
 
-std::string findOnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::string directories = path == nullptr ? "" : path;
-  std::size_t start = 0;
-  while (start <= directories.size()) {
-    std::size_t end = directories.find(':', start);
-    if (end == std::string::npos) end = directories.size();
-    std::string candidate = directories.substr(start, end - start) + "/" + program;
-    if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
 // The sixel turned into a PNG by the decoder program and read back; not good when any step
 // fails.
 DecodedPng decodeWithSixel2png(const std::string& decoder, const std::string& sixel) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "files/scratch_folder.h"
 
 namespace display {
 
@@ -115,21 +116,24 @@ inline DecodedPng readPngBytes(std::span<const std::uint8_t> bytes) {
   return finishPngRead(png, begun);
 }
 
+// The full path of an executable program found on PATH, "" when there is none.
+inline std::string findOnPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string directories = path == nullptr ? "" : path;
+  std::size_t start = 0;
+  while (start <= directories.size()) {
+    std::size_t end = directories.find(':', start);
+    if (end == std::string::npos) end = directories.size();
+    std::string candidate = directories.substr(start, end - start) + "/" + program;
+    if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
 // A directory of the test's own under /tmp, removed with everything in it. path is empty when
 // the directory could not be made.
-struct ScratchDirectory {
-  std::string path;
-  ScratchDirectory() {
-    std::array<char, 32> name{};
-    std::snprintf(name.data(), name.size(), "/tmp/zephra-display-XXXXXX");
-    if (const char* made = mkdtemp(name.data())) path = made;
-  }
-  ~ScratchDirectory() {
-    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-};
+using ScratchDirectory = files::ScratchFolder;
 
 // A file system without room for one more byte: a small tmpfs mounted on folder (made if
 // missing) and filled up by the file "filler", which makeRoom removes. mounted is false where

@@ -7,28 +7,12 @@
 
 #include "driver/dialogue.h"
 #include "driver/session.h"
+#include "driver/test_session.h"
 #include "graphics/video_adapter.h"
 #include "plot/section_plot.h"
 
 namespace driver {
 namespace {
-
-// A session on string streams, kept on the heap (it holds the framebuffer).
-struct MemorySession {
-  std::ostringstream out;
-  std::ostringstream errors;
-  std::string input;
-  std::unique_ptr<Session> session = std::make_unique<Session>();
-};
-
-// Binds a fresh session to memory with the given answers for its passes.
-std::unique_ptr<MemorySession> memorySession(std::string answers) {
-  auto memory = std::make_unique<MemorySession>();
-  memory->input = std::move(answers);
-  bindSessionToStreams(*memory->session, memory->out, memory->errors);
-  console::bindInputMemory(memory->session->console, memory->input);
-  return memory;
-}
 
 // A pass up to its wait, as the dialogue runs it.
 void drawPass(MemorySession& memory, std::int32_t designation) {

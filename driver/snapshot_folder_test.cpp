@@ -11,24 +11,10 @@
 #include "display/test_images.h"
 #include "driver/dialogue.h"
 #include "driver/session.h"
+#include "driver/test_session.h"
 
 namespace driver {
 namespace {
-
-struct MemorySession {
-  std::ostringstream out;
-  std::ostringstream errors;
-  std::string input;
-  std::unique_ptr<Session> session = std::make_unique<Session>();
-};
-
-std::unique_ptr<MemorySession> memorySession(std::string answers) {
-  auto memory = std::make_unique<MemorySession>();
-  memory->input = std::move(answers);
-  bindSessionToStreams(*memory->session, memory->out, memory->errors);
-  console::bindInputMemory(memory->session->console, memory->input);
-  return memory;
-}
 
 // Two whole passes, 2412 and 0012, each answering the scale question with 2 and the wait with
 // Enter.

@@ -64,16 +64,6 @@ int longestRun(const Raster& raster, int y, int& first) {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/zephra-templates-XXXXXX";
-  if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  if (!path.empty()) std::system(("rm -rf " + quoted(path)).c_str());
-}
-
 int runCommand(const std::string& command, std::string& output) {
   output.clear();
   FILE* pipe = popen(command.c_str(), "r");

@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "files/scratch_folder.h"
 namespace templates {
 
 // Renderings are made at 254 dots an inch: 10 pixels a millimetre.
 constexpr int kPixelsPerMillimetre = 10;
 
-// A fresh directory in the temporary directory, removed with everything in it at the end.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-};
+using files::ScratchFolder;
 
 // Runs command with /bin/sh; its standard output in output. Returns the exit status (-1 when
 // it could not be run).

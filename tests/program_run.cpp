@@ -124,16 +124,6 @@ std::string scratchPath(const std::string& name) {
          "-" + name;
 }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = scratchPath("folder-XXXXXX");
-  if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}
-
 ProgramRun runZephra(const std::vector<std::string>& arguments, const std::string& input,
                      bool closeInput) {
   RunSetup setup;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/scratch_folder.h"
+
 namespace tests {
 
 struct ProgramRun {
@@ -49,13 +51,7 @@ std::string scratchPath(const std::string& name);
 
 // A fresh folder in the temporary directory, removed with everything in it at the end of the
 // scope; path is empty when it could not be made.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-};
+using files::ScratchFolder;
 
 // Runs zephra with the arguments and the input; closeInput runs it with standard input
 // closed instead.

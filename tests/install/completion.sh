@@ -147,13 +147,7 @@ case $mode in
     expect_offers "zephra --adapter cga e" ""
     ;;
   export)
-    status=0
-    help_text=$("$zephra" export --help </dev/null 2>/dev/null) || status=$?
-    if [ $status -eq 2 ] && [ -z "$help_text" ]; then
-      echo "SKIP: zephra does not recognise 'zephra export --help' yet (usage error, status 2)"
-      exit 77
-    fi
-    [ $status -eq 0 ] || { echo "FAIL: zephra export --help exited with status $status"; exit 1; }
+    help_text=$(export_help "$zephra") || exit 1
     check_options "zephra export 2412 -" "$help_text" EXPORT
     check_options "zephra export -" "$help_text" EXPORT
     accepts_format bogus-format && fail "the program accepts the format 'bogus-format'"

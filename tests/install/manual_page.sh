@@ -32,6 +32,11 @@ check_options() {
     echo "FAIL: options in the help without an entry in the page's $section section: $(one_line "$missing")"
     status=1
   fi
+  # And the other way: the page documents no option the help does not offer.
+  if ! missing=$(require_all "$entries" "$offered"); then
+    echo "FAIL: entries of the page's $section section that the help does not offer: $(one_line "$missing")"
+    status=1
+  fi
   # The synopsis shows each entry of the help by one of its spellings at least.
   while read -r entry; do
     [ -z "$entry" ] && continue
@@ -76,13 +81,7 @@ case $mode in
     check_options "$help_text" OPTIONS
     ;;
   export-options)
-    status=0
-    help_text=$("$zephra" export --help </dev/null 2>/dev/null) || status=$?
-    if [ $status -eq 2 ] && [ -z "$help_text" ]; then
-      echo "SKIP: zephra does not recognise 'zephra export --help' yet (usage error, status 2)"
-      exit 77
-    fi
-    [ $status -eq 0 ] || { echo "FAIL: zephra export --help exited with status $status"; exit 1; }
+    help_text=$(export_help "$zephra") || exit 1
     check_options "$help_text" EXPORT
     ;;
   *)

@@ -60,3 +60,15 @@ require_all() {
   printf '%s\n' "$missing"
   return 1
 }
+
+# zephra export --help's text on standard output; a failure message and status 1 when the verb
+# does not answer with status 0.
+export_help() {
+  local status=0 text
+  text=$("$1" export --help </dev/null 2>/dev/null) || status=$?
+  if [ $status -ne 0 ] || [ -z "$text" ]; then
+    echo "FAIL: zephra export --help exited with status $status" >&2
+    return 1
+  fi
+  printf '%s\n' "$text"
+}

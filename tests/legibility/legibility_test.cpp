@@ -31,20 +31,6 @@ constexpr int kScreenHeight = 480;
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
 
-std::string findOnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::string directories = path == nullptr ? "" : path;
-  std::size_t start = 0;
-  while (start <= directories.size()) {
-    std::size_t end = directories.find(':', start);
-    if (end == std::string::npos) end = directories.size();
-    std::string candidate = directories.substr(start, end - start) + "/" + program;
-    if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
 // Runs zephra with the arguments in a pseudo-terminal of columns x rows cells of cellWidth x
 // cellHeight pixels, the input typed ahead, and returns everything it wrote. Output is taken
 // raw (no carriage return added) and the input is not echoed.
@@ -238,8 +224,8 @@ constexpr Size kSizes[] = {
 };
 
 TEST(SixelLegibility, EveryDigitPointAndMinusReadsAsItself) {
-  const std::string decoder = findOnPath("sixel2png");
-  const std::string convert = findOnPath("convert");
+  const std::string decoder = display::findOnPath("sixel2png");
+  const std::string convert = display::findOnPath("convert");
   if (decoder.empty()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not on PATH";
   if (convert.empty()) GTEST_SKIP() << "convert (imagemagick) is not on PATH";
   for (const Size& size : kSizes) {

@@ -9,15 +9,11 @@
 set -u
 
 zephra=${1:?usage: scrollback_session.sh ZEPHRA}
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-
-socket="zephra-scrollback-test-$$"
-export LC_ALL=C.UTF-8
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server >/dev/null 2>&1' EXIT
+# shellcheck source=tests/terminal/tmux_helpers.sh
+. "$(dirname "$0")/tmux_helpers.sh"
 
 session=run
-failures=0
+# A failure shows the whole history, which is what this test reads.
 fail() {
   echo "FAIL: $*"
   echo "--- history ---"
@@ -25,20 +21,6 @@ fail() {
   echo "---------------"
   failures=$((failures + 1))
 }
-
-wait_for() {
-  tries=0
-  while ! tmux_ capture-pane -p -t "$session" | grep -Eq -- "$1"; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 100 ]; then
-      fail "never showed: $1"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-type_line() { tmux_ send-keys -t "$session" -l "$1"; tmux_ send-keys -t "$session" Enter; }
-pane() { tmux_ display-message -p -t "$session" "$1"; }
 
 tmux_ new-session -d -s "$session" -x 80 -y 24 \
   "env PS1='ready\$ ' TERM=xterm-256color LC_ALL=C.UTF-8 sh"
