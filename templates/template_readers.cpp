@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -44,22 +45,43 @@ bool readPngGrey(const std::string& path, Raster& raster) {
   return png_image_finish_read(&png, &white, raster.grey.data(), 0, nullptr) != 0;
 }
 
-// The dark runs of a row, as [first, last] pixel pairs.
-int longestRun(const Raster& raster, int y, int& first) {
+// The length in pixels of the longest dark run of row y.
+int longestRun(const Raster& raster, int y) {
   int best = 0;
   int start = -1;
   for (int x = 0; x <= raster.width; ++x) {
     if (raster.inked(x, y)) {
       if (start < 0) start = x;
     } else if (start >= 0) {
-      if (x - start > best) {
-        best = x - start;
-        first = start;
-      }
+      best = std::max(best, x - start);
       start = -1;
     }
   }
   return best;
+}
+
+// The rows from reachAbove millimetres above the chord row to reachBelow below it, kept on the
+// picture.
+struct Rows {
+  int top = 0;
+  int bottom = -1;
+};
+
+Rows rowsAround(const Raster& raster, double chordRow, double reachAbove, double reachBelow) {
+  return {
+      std::max(static_cast<int>(chordRow - reachAbove * kPixelsPerMillimetre), 0),
+      std::min(static_cast<int>(chordRow + reachBelow * kPixelsPerMillimetre), raster.height - 1)};
+}
+
+// The topmost and bottommost inked rows of column x among rows; false when it has no ink there.
+bool inkInColumn(const Raster& raster, int x, Rows rows, int& highest, int& lowest) {
+  highest = -1;
+  for (int y = rows.top; y <= rows.bottom; ++y) {
+    if (!raster.inked(x, y)) continue;
+    if (highest < 0) highest = y;
+    lowest = y;
+  }
+  return highest >= 0;
 }
 
 }  // namespace
@@ -160,8 +182,7 @@ SectionOnPicture findSection(const Raster& raster, double reachAbove, double rea
   int bestRow = -1;
   int bestLength = 0;
   for (int y = 0; y < raster.height; ++y) {
-    int first = 0;
-    const int length = longestRun(raster, y, first);
+    const int length = longestRun(raster, y);
     if (length > bestLength) {
       bestLength = length;
       bestRow = y;
@@ -170,17 +191,14 @@ SectionOnPicture findSection(const Raster& raster, double reachAbove, double rea
   if (bestRow < 0) return section;
   // A thin chord line may ink two neighbouring rows as long: take their middle.
   int lastRow = bestRow;
-  int ignored = 0;
-  while (lastRow + 1 < raster.height &&
-         longestRun(raster, lastRow + 1, ignored) >= bestLength - 2) {
+  while (lastRow + 1 < raster.height && longestRun(raster, lastRow + 1) >= bestLength - 2) {
     ++lastRow;
   }
   section.chordRow = (bestRow + lastRow) / 2.0;
-  const int top = static_cast<int>(section.chordRow - reachAbove * kPixelsPerMillimetre);
-  const int bottom = static_cast<int>(section.chordRow + reachBelow * kPixelsPerMillimetre);
+  const Rows rows = rowsAround(raster, section.chordRow, reachAbove, reachBelow);
   int left = raster.width;
   int right = -1;
-  for (int y = std::max(top, 0); y <= std::min(bottom, raster.height - 1); ++y) {
+  for (int y = rows.top; y <= rows.bottom; ++y) {
     for (int x = 0; x < raster.width; ++x) {
       if (!raster.inked(x, y)) continue;
       left = std::min(left, x);
@@ -197,12 +215,7 @@ SectionOnPicture findSection(const Raster& raster, double reachAbove, double rea
        x += kPixelsPerMillimetre) {
     int highest = -1;
     int lowest = -1;
-    for (int y = std::max(top, 0); y <= std::min(bottom, raster.height - 1); ++y) {
-      if (!raster.inked(x, y)) continue;
-      if (highest < 0) highest = y;
-      lowest = y;
-    }
-    if (highest < 0) continue;
+    if (!inkInColumn(raster, x, rows, highest, lowest)) continue;
     const double across = (x + 0.5 - section.leadingEdgeColumn) / kPixelsPerMillimetre;
     section.upper.push_back({across, (section.chordRow - (highest + 0.5)) / kPixelsPerMillimetre});
     section.lower.push_back({across, (section.chordRow - (lowest + 0.5)) / kPixelsPerMillimetre});
@@ -214,16 +227,12 @@ double thicknessAt(const Raster& raster, const SectionOnPicture& section, double
                    double reachAbove, double reachBelow, double strokeWidth) {
   const int column =
       static_cast<int>(std::lround(section.leadingEdgeColumn + x * kPixelsPerMillimetre - 0.5));
-  const int top = static_cast<int>(section.chordRow - reachAbove * kPixelsPerMillimetre);
-  const int bottom = static_cast<int>(section.chordRow + reachBelow * kPixelsPerMillimetre);
   int highest = -1;
   int lowest = -1;
-  for (int y = std::max(top, 0); y <= std::min(bottom, raster.height - 1); ++y) {
-    if (!raster.inked(column, y)) continue;
-    if (highest < 0) highest = y;
-    lowest = y;
+  if (!inkInColumn(raster, column, rowsAround(raster, section.chordRow, reachAbove, reachBelow),
+                   highest, lowest)) {
+    return 0.0;
   }
-  if (highest < 0) return 0.0;
   return (lowest + 1 - highest) / static_cast<double>(kPixelsPerMillimetre) - strokeWidth;
 }
 
