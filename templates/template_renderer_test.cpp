@@ -1,24 +1,24 @@
 #include "templates/template_renderer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "files/scratch_folder.h"
+
 namespace templates {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratchFile(const std::string& name) {
-  return fs::temp_directory_path() / ("zephra-renderer-" + std::to_string(getpid()) + "-" + name);
-}
-
 TEST(TemplateRenderer, LoadsTheFirstLocationThatHoldsTheModule) {
-  const std::vector<fs::path> locations{scratchFile("absent.so"), ZEPHRA_TEMPLATE_MODULE};
+  const files::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::vector<fs::path> locations{fs::path(folder.path) / "absent.so",
+                                        ZEPHRA_TEMPLATE_MODULE};
   TemplateRenderer renderer;
   std::string reason;
   ASSERT_TRUE(loadRenderer(renderer, locations, reason)) << reason;
@@ -29,7 +29,11 @@ TEST(TemplateRenderer, LoadsTheFirstLocationThatHoldsTheModule) {
 }
 
 TEST(TemplateRenderer, SaysWhatWasTriedAndWhatWasWrong) {
-  const fs::path text = scratchFile("text.so");
+  const files::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const fs::path absentA = fs::path(folder.path) / "a.so";
+  const fs::path absentB = fs::path(folder.path) / "b.so";
+  const fs::path text = fs::path(folder.path) / "text.so";
   std::ofstream(text) << "not a shared object\n";
   // A shared object of the system's own: it loads, but has no table of ours.
   const fs::path foreign = "/lib/x86_64-linux-gnu/libz.so.1";
@@ -40,9 +44,9 @@ TEST(TemplateRenderer, SaysWhatWasTriedAndWhatWasWrong) {
   };
   const Case cases[] = {
       {"nothing there",
-       {scratchFile("a.so"), scratchFile("b.so")},
-       "the template module zephra-templates.so is missing (looked for " +
-           scratchFile("a.so").string() + ", " + scratchFile("b.so").string() + ")"},
+       {absentA, absentB},
+       "the template module zephra-templates.so is missing (looked for " + absentA.string() + ", " +
+           absentB.string() + ")"},
       {"no locations", {}, "the template module zephra-templates.so is missing"},
       {"not a shared object", {text}, "cannot load " + text.string() + ": "},
       {"another library", {foreign}, foreign.string() + " is not this program's template module"},
@@ -58,7 +62,6 @@ TEST(TemplateRenderer, SaysWhatWasTriedAndWhatWasWrong) {
     EXPECT_EQ(renderer.table, nullptr);
     EXPECT_EQ(reason.rfind(c.reasonStart, 0), 0u) << reason;
   }
-  fs::remove(text);
 }
 
 }  // namespace
