@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memory_folder.h"
 #include "console/program_end.h"
 #include "coordinates/coordinate_text.h"
 #include "display/display.h"
@@ -26,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::MemoryFolder;
 
 // 1000 designations: every camber and position digit with ten thicknesses from 6 to 50 %.
 std::vector<std::string> thousandDesignations() {
@@ -40,21 +42,6 @@ std::vector<std::string> thousandDesignations() {
   }
   return designations;
 }
-
-// A fresh folder on /dev/shm (memory-backed), removed when the benchmark ends.
-struct MemoryFolder {
-  std::string path;
-  explicit MemoryFolder(const char* name) {
-    std::string pattern = std::string("/dev/shm/zephra-bench-") + name + "-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~MemoryFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-  MemoryFolder(const MemoryFolder&) = delete;
-  MemoryFolder& operator=(const MemoryFolder&) = delete;
-};
 
 std::string seligText(std::int32_t designation) {
   std::vector<double> stations;

@@ -2,11 +2,7 @@
 // text cells with braille, sixel, kitty, and the PNG snapshot.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "display/kitty.h"
@@ -16,6 +12,7 @@
 #include "display/text_cells.h"
 #include "driver/dialogue.h"
 #include "driver/session.h"
+#include "files/scratch_folder.h"
 #include "graphics/screen_image.h"
 #include "graphics/video_modes.h"
 
@@ -98,20 +95,18 @@ BENCHMARK(BM_Kitty);
 
 void BM_Png(benchmark::State& state) {
   const display::ScreenImage image = plottedScreen();
-  char folder[] = "/tmp/zephra-bench-XXXXXX";
-  if (mkdtemp(folder) == nullptr) {
+  const files::ScratchFolder folder;
+  if (folder.path.empty()) {
     state.SkipWithError("no scratch folder");
     return;
   }
   std::string encoded;
   std::string message;
   for (auto _ : state) {
-    if (!display::saveSnapshot(folder, 1, image, encoded, message)) {
+    if (!display::saveSnapshot(folder.path, 1, image, encoded, message)) {
       state.SkipWithError(message.c_str());
     }
   }
-  std::remove(display::snapshotPath(folder, 1).c_str());
-  std::remove(folder);
 }
 BENCHMARK(BM_Png);
 

@@ -2,13 +2,12 @@
 // points (the target: well under 10 ms and under 100 KB), the same written whole into a file,
 // the SVG and the DXF, and a 600 mm chord tiled over three A4 pages.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/memory_folder.h"
 #include "geometry/exact_section.h"
 #include "templates/built_renderer.h"
 #include "templates/section_template.h"
@@ -61,16 +60,14 @@ void BM_TemplatePdfTiled(benchmark::State& state) {
 BENCHMARK(BM_TemplatePdfTiled)->Unit(benchmark::kMillisecond);
 
 // The whole of what one -o rib.pdf costs past start-up: the section, the drawing, and the file
-// written whole (a unique temporary, renamed into place) in a memory-backed folder when there
-// is one.
+// written whole (a unique temporary, renamed into place) in a memory-backed folder.
 void BM_TemplatePdfFile(benchmark::State& state) {
-  const char* shm = "/dev/shm";
-  std::string folder = std::string(access(shm, W_OK) == 0 ? shm : "/tmp") + "/zephra-bench-XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("no scratch folder");
+  const bench::MemoryFolder folder("template");
+  if (folder.path.empty()) {
+    state.SkipWithError("cannot make a folder on /dev/shm");
     return;
   }
-  const std::filesystem::path path = folder + "/rib.pdf";
+  const std::filesystem::path path = folder.path + "/rib.pdf";
   std::string reason;
   for (auto _ : state) {
     const templates::TemplateDrawing drawing = drawingOf(100.0);
@@ -82,7 +79,6 @@ void BM_TemplatePdfFile(benchmark::State& state) {
   }
   std::error_code error;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, error));
-  std::filesystem::remove_all(folder, error);
 }
 BENCHMARK(BM_TemplatePdfFile)->Unit(benchmark::kMillisecond);
 
