@@ -15,19 +15,11 @@
 
 namespace {
 
+using tests::namesIn;
 using tests::ProgramRun;
 using tests::readFile;
 using tests::runZephra;
 namespace fs = std::filesystem;
-
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ struct RunningProgram {
 
 // The whole contents of a file, empty when it cannot be read.
 std::string readFile(const std::string& path);
+
+// The names of the entries of folder (without its path), empty when it cannot be read.
+std::set<std::string> namesIn(const std::string& folder);
 
 // A fresh path in the temporary directory for this test process, ending in name.
 std::string scratchPath(const std::string& name);

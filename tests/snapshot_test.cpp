@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -197,10 +196,7 @@ TEST(SaveScreens, RunsSharingAFolderEachEndWellWithEveryPictureWhole) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
   }
-  std::set<std::string> names;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(plots)) {
-    names.insert(entry.path().filename().string());
-  }
+  const std::set<std::string> names = tests::namesIn(plots);
   EXPECT_EQ(names.size(), 41u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

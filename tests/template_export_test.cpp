@@ -18,21 +18,13 @@
 
 namespace {
 
+using tests::namesIn;
 using tests::ProgramRun;
 using tests::runZephra;
 namespace fs = std::filesystem;
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 const std::vector<std::string> kPdfTools{"pdfinfo", "pdftoppm", "pdftotext"};
-
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // The chord of the section on a picture, measured as the outline's extent over the rows the
 // exact section spans (with 1 mm to spare).
