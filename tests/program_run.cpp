@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <thread>
 
 namespace tests {
@@ -188,16 +187,6 @@ ProgramRun waitForZephra(RunningProgram& running) {
 }
 
 std::string zephraPath() { return ZEPHRA_PROGRAM; }
-
-bool toolInstalled(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 ProgramRun runTool(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& input) {

@@ -82,9 +82,6 @@ ProgramRun waitForZephra(RunningProgram& running);
 // The path of the zephra under test.
 std::string zephraPath();
 
-// Whether program is found on PATH.
-bool toolInstalled(const std::string& program);
-
 // Runs program (looked up on PATH) with the arguments and the input, its output into files,
 // without DISPLAY in its environment (graphical tools run headless); killed after a minute.
 ProgramRun runTool(const std::string& program, const std::vector<std::string>& arguments,
