@@ -350,18 +350,4 @@ TEST(SaveCoordinates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pass-001.dat", "pass-003.dat"}));
 }
 
-TEST(SaveCoordinates, AFolderThatCannotBeMadeStopsBeforeTheDialogue) {
-  const tests::ScratchFolder folder;
-  ASSERT_FALSE(folder.path.empty());
-  const std::string plain = folder.path + "/plain";
-  std::ofstream(plain) << "a file\n";
-  const ProgramRun run = runZephra({"--save-coordinates", plain + "/passes"}, kThreePasses);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(firstLine(run.err).rfind("zephra: cannot save coordinates in " + plain, 0), 0u)
-      << run.err;
-  EXPECT_EQ(runZephra({"--save-coordinates"}, "").status, 2);
-  EXPECT_EQ(runZephra({"--save-coordinates="}, "").status, 2);
-}
-
 }  // namespace

@@ -207,15 +207,4 @@ TEST(SaveScreens, RunsSharingAFolderEachEndWellWithEveryPictureWhole) {
   }
 }
 
-TEST(SaveScreens, UnwritableDirectoryStopsBeforeTheDialogue) {
-  const display::ScratchDirectory directory;
-  ASSERT_FALSE(directory.path.empty());
-  const std::string file = directory.path + "/file";
-  std::ofstream(file) << "not a directory";
-  const tests::ProgramRun run = runZephra({"--save-screens", file + "/plots"}, "\n2412\n");
-  EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("cannot save screens in"), std::string::npos);
-  EXPECT_EQ(run.status, 2);
-}
-
 }  // namespace

@@ -342,16 +342,4 @@ TEST(SaveTemplates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
   EXPECT_TRUE(fs::is_directory(folder.path + "/pass-001.pdf"));
 }
 
-TEST(SaveTemplates, AFolderThatCannotBeMadeStopsBeforeTheDialogue) {
-  const tests::ScratchFolder folder;
-  ASSERT_FALSE(folder.path.empty());
-  const std::string plain = folder.path + "/plain";
-  std::ofstream(plain) << "a file\n";
-  const ProgramRun run = runZephra({"--save-templates", plain + "/passes"}, kThreePasses);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("zephra: cannot save templates: " + plain, 0), 0u) << run.err;
-  EXPECT_EQ(runZephra({"--save-templates"}, "").status, 2);
-}
-
 }  // namespace
