@@ -2,6 +2,7 @@
 // error going to files, and its bytes and exit status are compared exactly.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,32 @@ TEST(CommandLine, OptionsAsGetoptLongReadsThem) {
   const ProgramRun shortVersion = runZephra({"-V"}, "");
   EXPECT_EQ(shortVersion.out, "zephra 2.0\n");
   EXPECT_EQ(shortVersion.status, 0);
+}
+
+// A save folder that cannot be made, or none given, ends the run with status 2 before the
+// dialogue: nothing on standard output, and the folder named on standard error.
+TEST(CommandLine, ASaveFolderThatCannotBeMadeStopsBeforeTheDialogue) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string plain = folder.path + "/plain";
+  std::ofstream(plain) << "a file\n";
+  const struct {
+    std::string option;
+    std::string message;  // how standard error begins
+  } cases[] = {
+      {"--save-screens", "zephra: cannot save screens in " + plain},
+      {"--save-coordinates", "zephra: cannot save coordinates in " + plain},
+      {"--save-templates", "zephra: cannot save templates: " + plain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const ProgramRun run = runZephra({c.option, plain + "/passes"}, "\n2412\n2\n\n2\n\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    EXPECT_EQ(runZephra({c.option}, "").status, 2);
+    EXPECT_EQ(runZephra({c.option + "="}, "").status, 2);
+  }
 }
 
 TEST(CommandLine, HelpAndVersion) {

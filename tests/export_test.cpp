@@ -15,19 +15,11 @@
 
 namespace {
 
+using tests::namesIn;
 using tests::ProgramRun;
 using tests::readFile;
 using tests::runZephra;
 namespace fs = std::filesystem;
-
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -356,20 +348,6 @@ TEST(SaveCoordinates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
   EXPECT_EQ(run.err, "zephra: cannot write " + folder.path + "/pass-001.dat: Is a directory\n");
   EXPECT_EQ(run.out, runZephra({}, kThreePasses).out);
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pass-001.dat", "pass-003.dat"}));
-}
-
-TEST(SaveCoordinates, AFolderThatCannotBeMadeStopsBeforeTheDialogue) {
-  const tests::ScratchFolder folder;
-  ASSERT_FALSE(folder.path.empty());
-  const std::string plain = folder.path + "/plain";
-  std::ofstream(plain) << "a file\n";
-  const ProgramRun run = runZephra({"--save-coordinates", plain + "/passes"}, kThreePasses);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(firstLine(run.err).rfind("zephra: cannot save coordinates in " + plain, 0), 0u)
-      << run.err;
-  EXPECT_EQ(runZephra({"--save-coordinates"}, "").status, 2);
-  EXPECT_EQ(runZephra({"--save-coordinates="}, "").status, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ struct RunningProgram {
 // The whole contents of a file, empty when it cannot be read.
 std::string readFile(const std::string& path);
 
+// The names of the entries of folder (without its path), empty when it cannot be read.
+std::set<std::string> namesIn(const std::string& folder);
+
 // A fresh path in the temporary directory for this test process, ending in name.
 std::string scratchPath(const std::string& name);
 
@@ -77,9 +81,6 @@ ProgramRun waitForZephra(RunningProgram& running);
 
 // The path of the zephra under test.
 std::string zephraPath();
-
-// Whether program is found on PATH.
-bool toolInstalled(const std::string& program);
 
 // Runs program (looked up on PATH) with the arguments and the input, its output into files,
 // without DISPLAY in its environment (graphical tools run headless); killed after a minute.

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -197,10 +196,7 @@ TEST(SaveScreens, RunsSharingAFolderEachEndWellWithEveryPictureWhole) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
   }
-  std::set<std::string> names;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(plots)) {
-    names.insert(entry.path().filename().string());
-  }
+  const std::set<std::string> names = tests::namesIn(plots);
   EXPECT_EQ(names.size(), 41u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -209,17 +205,6 @@ TEST(SaveScreens, RunsSharingAFolderEachEndWellWithEveryPictureWhole) {
     EXPECT_TRUE(png.good);
     EXPECT_EQ(png.width, 640);
   }
-}
-
-TEST(SaveScreens, UnwritableDirectoryStopsBeforeTheDialogue) {
-  const display::ScratchDirectory directory;
-  ASSERT_FALSE(directory.path.empty());
-  const std::string file = directory.path + "/file";
-  std::ofstream(file) << "not a directory";
-  const tests::ProgramRun run = runZephra({"--save-screens", file + "/plots"}, "\n2412\n");
-  EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("cannot save screens in"), std::string::npos);
-  EXPECT_EQ(run.status, 2);
 }
 
 }  // namespace

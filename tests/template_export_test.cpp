@@ -18,21 +18,13 @@
 
 namespace {
 
+using tests::namesIn;
 using tests::ProgramRun;
 using tests::runZephra;
 namespace fs = std::filesystem;
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 const std::vector<std::string> kPdfTools{"pdfinfo", "pdftoppm", "pdftotext"};
-
-std::set<std::string> namesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 // The chord of the section on a picture, measured as the outline's extent over the rows the
 // exact section spans (with 1 mm to spare).
@@ -348,18 +340,6 @@ TEST(SaveTemplates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pass-001.pdf", "pass-001.svg",
                                                          "pass-003.pdf", "pass-003.svg"}));
   EXPECT_TRUE(fs::is_directory(folder.path + "/pass-001.pdf"));
-}
-
-TEST(SaveTemplates, AFolderThatCannotBeMadeStopsBeforeTheDialogue) {
-  const tests::ScratchFolder folder;
-  ASSERT_FALSE(folder.path.empty());
-  const std::string plain = folder.path + "/plain";
-  std::ofstream(plain) << "a file\n";
-  const ProgramRun run = runZephra({"--save-templates", plain + "/passes"}, kThreePasses);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("zephra: cannot save templates: " + plain, 0), 0u) << run.err;
-  EXPECT_EQ(runZephra({"--save-templates"}, "").status, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/test_images.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -72,7 +73,7 @@ struct XfoilCase {
 };
 
 TEST(Xfoil, ReadsExportedSeligFilesAsTheExactSections) {
-  if (!tests::toolInstalled("xfoil")) GTEST_SKIP() << "xfoil is not installed";
+  if (display::findOnPath("xfoil").empty()) GTEST_SKIP() << "xfoil is not installed";
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
   const XfoilCase cases[] = {

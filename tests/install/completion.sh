@@ -6,8 +6,7 @@
 #             ones the program accepts, and every name of the help that it accepts is offered;
 #             the verb, folders, and --name=value;
 #   export    the same for `zephra export --help` and the page's EXPORT section, the names of
-#             --format, --spacing, --trailing-edge and --paper, files, folders and chord units;
-#             skipped while the program does not recognise `zephra export --help`.
+#             --format, --spacing, --trailing-edge and --paper, files, folders and chord units.
 # Skipped (77) where bash-completion or man is not installed.
 #
 # usage: completion.sh MODE ZEPHRA COMPLETION PAGE

@@ -3,10 +3,9 @@
 #   render          man renders the page at 80 columns without a warning, and the page's
 #                   version is the one `zephra --version` prints;
 #   options         every option `zephra --help` offers has an entry in the page's OPTIONS
-#                   section, and the SYNOPSIS shows each entry of the help in one of its
-#                   spellings (-o or --output);
-#   export-options  the same for `zephra export --help` and the page's EXPORT section; skipped
-#                   while the program does not recognise `zephra export --help`.
+#                   section and the section has no other, and the SYNOPSIS shows each entry
+#                   of the help in one of its spellings (-o or --output);
+#   export-options  the same for `zephra export --help` and the page's EXPORT section.
 # Skipped (77) where man is not installed.
 #
 # usage: manual_page.sh MODE PAGE ZEPHRA

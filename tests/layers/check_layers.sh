@@ -1,6 +1,7 @@
 #!/bin/sh
 # Compiles one-line probes against each folder's include path: an include that follows the
-# layering must compile, one that crosses it (upward or sideways) must fail.
+# layering must compile, one that crosses it (upward or sideways) must fail, and must compile
+# with every folder visible, so that it is the layering that refuses it and not a header gone.
 # Usage: check_layers.sh CXX LAYERS_DIR
 set -u
 cxx=${1:?usage: check_layers.sh CXX LAYERS_DIR}
@@ -19,6 +20,10 @@ while read -r layer header expected; do
   fi
   if [ "$got" != "$expected" ]; then
     echo "FAIL: $layer including $header: $got, expected $expected"
+    failures=$((failures + 1))
+  elif [ "$got" = refused ] &&
+    ! "$cxx" -std=c++20 -fsyntax-only -I "$layers/all" "$probe/probe.cpp" 2>/dev/null; then
+    echo "FAIL: $header does not compile even with every folder visible"
     failures=$((failures + 1))
   fi
 done <<'CASES'

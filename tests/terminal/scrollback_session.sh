@@ -34,11 +34,10 @@ wait_for 'PRESS CONTROL-C TO STOP' && type_line ""
 wait_for 'WHAT IS THE NACA 4-DIGIT AIRFOIL SECTION NUMBER' && type_line 2412
 if wait_for 'DO YOU WANT TO SCALE THE AIRFOIL'; then
   # The answer goes on the row below the question, in its first column.
-  question_row=$(tmux_ capture-pane -p -t "$session" | grep -n 'DO YOU WANT TO SCALE' | cut -d: -f1)
-  [ "$(pane '#{cursor_flag}')" = 1 ] || fail "no cursor at the scale question"
-  [ "$(pane '#{cursor_y}')" = "$question_row" ] ||
-    fail "the cursor is on row $(pane '#{cursor_y}'), not below the question (row $question_row)"
-  [ "$(pane '#{cursor_x}')" = 0 ] || fail "the cursor is not in the first column"
+  question_row=$(screen | grep -n 'DO YOU WANT TO SCALE' | cut -d: -f1)
+  expect_pane '#{cursor_flag}' 1 "a cursor at the scale question"
+  expect_pane '#{cursor_y}' "$question_row" "the cursor on the row below the question"
+  expect_pane '#{cursor_x}' 0 "the cursor in the first column"
 fi
 type_line 2
 # At 80x24 the plot's wait shows the screen's top rows first, with the hint on the last row.
@@ -48,9 +47,8 @@ wait_for 'PRESS CONTROL-C TO STOP' && type_line ""
 wait_for 'STATUS=0' || exit 1
 
 # The closing page and the end stay on screen.
-screen=$(tmux_ capture-pane -p -t "$session")
 for text in 'PROGRAM ZEPHRA Version 2\.0' 'PRESS CONTROL-C TO STOP' 'STATUS=0' 'ready\$'; do
-  printf '%s\n' "$screen" | grep -Eq -- "$text" || fail "the screen after the end shows no $text"
+  screen_shows "$text" || fail "the screen after the end shows no $text"
 done
 
 # Everything the run showed is in the history, in the order it was shown.
@@ -81,8 +79,4 @@ rows=$(printf '%s\n' "$history" | grep -Ec '^ +[0-9]+\.00 +[0-9]\.[0-9]{3} +-?[0
 printf '%s\n' "$history" | LC_ALL=C grep -q "$(printf '\342[\240-\243]')" &&
   fail "the history holds braille cells"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "scrollback session: all checks passed"
+finish "scrollback session"

@@ -30,30 +30,25 @@ keys() { tmux_ send-keys -t "$session" "$@"; }
 type_text() { tmux_ send-keys -t "$session" -l "$1"; }
 type_line() { tmux_ send-keys -t "$session" -l "$1"; tmux_ send-keys -t "$session" Enter; }
 
-# Waits (up to 10 s) until the screen shows text matching the extended regular expression.
-wait_for() {
+# Runs the command again every 0.1 s until it succeeds; status 1 when it has not after 10 s.
+retry() {
   tries=0
-  while ! screen | grep -Eq -- "$1"; do
+  until "$@"; do
     tries=$((tries + 1))
-    if [ "$tries" -ge 100 ]; then
-      fail "never showed: $1"
-      return 1
-    fi
+    [ "$tries" -ge 100 ] && return 1
     sleep 0.1
   done
 }
 
+screen_shows() { screen | grep -Eq -- "$1"; }
+pane_is() { [ "$(pane "$1")" = "$2" ]; }
+
+# Waits (up to 10 s) until the screen shows text matching the extended regular expression.
+wait_for() { retry screen_shows "$1" || { fail "never showed: $1"; return 1; }; }
+
 # Waits (up to 10 s) until a pane flag (#{alternate_on}, ...) has the value.
 wait_pane() {
-  tries=0
-  while [ "$(pane "$1")" != "$2" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 100 ]; then
-      fail "$3: $1 stayed $(pane "$1"), not $2"
-      return 1
-    fi
-    sleep 0.1
-  done
+  retry pane_is "$1" "$2" || { fail "$3: $1 stayed $(pane "$1"), not $2"; return 1; }
 }
 
 expect_pane() {
@@ -105,35 +100,19 @@ modes() {
   stty -F "$(pane "#{pane_tty}")" -a | tr ' ;' '\n' |
     grep -x -e icanon -e echo -e -icanon -e -echo | tr '\n' ' '
 }
+modes_are() { [ "$(modes)" = "$1 " ]; }
 expect_modes() {
-  [ "$(modes)" = "$1 " ] || fail "$2: the terminal's modes are '$(modes)', not '$1'"
+  modes_are "$1" || fail "$2: the terminal's modes are '$(modes)', not '$1'"
 }
 
 # Waits (up to 10 s) for the modes: zephra has reached the point that sets them.
 wait_modes() {
-  tries=0
-  while [ "$(modes)" != "$1 " ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 100 ]; then
-      fail "$2: the terminal's modes stayed '$(modes)', not '$1'"
-      return 1
-    fi
-    sleep 0.1
-  done
+  retry modes_are "$1" || { fail "$2: the terminal's modes stayed '$(modes)', not '$1'"; return 1; }
 }
 
-# zephra's process is stopped (T in ps).
-expect_stopped() {
-  tries=0
-  while ! ps -o stat= -p "$pid" 2>/dev/null | grep -q T; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 100 ]; then
-      fail "$1: zephra did not stop"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
+# Waits (up to 10 s) until zephra's process is stopped (T in ps).
+zephra_stopped() { ps -o stat= -p "$pid" 2>/dev/null | grep -q T; }
+expect_stopped() { retry zephra_stopped || { fail "$1: zephra did not stop"; return 1; }; }
 
 finish() {
   if [ "$failures" -ne 0 ]; then
