@@ -1,8 +1,8 @@
 #include "driver/pass_templates.h"
 
 #include <array>
-#include <charconv>
 
+#include "files/pass_file_name.h"
 #include "files/safe_file.h"
 #include "geometry/exact_section.h"
 #include "templates/paper.h"
@@ -20,14 +20,6 @@ struct PassFile {
 };
 constexpr std::array kPassFiles{PassFile{".pdf", templates::TemplateFormat::kPdf},
                                 PassFile{".svg", templates::TemplateFormat::kSvg}};
-
-std::string passFileName(int pass, std::string_view extension) {
-  std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), pass).ptr;
-  std::string name = "pass-";
-  for (auto width = end - digits.data(); width < 3; ++width) name.push_back('0');
-  return name.append(digits.data(), end).append(extension);
-}
 
 }  // namespace
 
@@ -64,7 +56,7 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
                                saving.drawing);
   }
   for (const PassFile& file : kPassFiles) {
-    const std::filesystem::path path = saving.directory / passFileName(pass, file.extension);
+    const std::filesystem::path path = saving.directory / files::passFileName(pass, file.extension);
     if (!drawable) {
       saving.reason = "a template's chord must be above 0 and at most 10 m";
     } else if (templates::writeTemplate(saving.renderer, path, saving.drawing, file.format,
