@@ -35,7 +35,6 @@ bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
     return false;
   }
   saving.directory = directory;
-  saving.failed = false;
   saving.paper = templates::localePaper();
   geometry::placeStations(kPassPoints, geometry::PointSpacing::kCosine, saving.stations);
   return true;
@@ -66,7 +65,6 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
     display::writeErrors(display,
                          "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
     ++display.unsavedFiles;
-    saving.failed = true;
   }
 }
 
