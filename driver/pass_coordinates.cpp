@@ -5,6 +5,7 @@
 
 #include "coordinates/coordinate_file.h"
 #include "coordinates/coordinate_text.h"
+#include "driver/unsaved_file.h"
 #include "files/pass_file_name.h"
 #include "files/safe_file.h"
 
@@ -50,9 +51,7 @@ void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designa
   const std::filesystem::path path = saving.directory / files::passFileName(pass, ".dat");
   if (!coordinates::writeCoordinateFile(path, saving.section, coordinates::sectionName(designation),
                                         coordinates::Layout::kSelig, saving.text, saving.reason)) {
-    display::writeErrors(display,
-                         "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
-    ++display.unsavedFiles;
+    reportUnsavedFile(display, "zephra: cannot write " + path.string() + ": " + saving.reason);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "driver/unsaved_file.h"
 #include "files/pass_file_name.h"
 #include "files/safe_file.h"
 #include "geometry/exact_section.h"
@@ -62,9 +63,7 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
                                         saving.reason)) {
       continue;
     }
-    display::writeErrors(display,
-                         "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
-    ++display.unsavedFiles;
+    reportUnsavedFile(display, "zephra: cannot write " + path.string() + ": " + saving.reason);
   }
 }
 
