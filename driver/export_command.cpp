@@ -11,6 +11,7 @@
 #include "console/program_end.h"
 #include "coordinates/coordinate_text.h"
 #include "driver/export_templates.h"
+#include "driver/name_table.h"
 #include "driver/unsaved_file.h"
 #include "files/safe_file.h"
 #include "templates/paper.h"
@@ -98,23 +99,6 @@ constexpr std::array<option, 10> kLongOptions{{
 // argument being read is always arguments[optind as it was]; ':' next: a missing value is
 // told apart from an unknown option.
 constexpr const char* kShortOptions = "-:o:d:h";
-
-template <typename Entry, std::size_t n>
-const Entry* findByName(const std::array<Entry, n>& table, std::string_view name) {
-  const auto found =
-      std::find_if(table.begin(), table.end(), [&](const Entry& e) { return e.name == name; });
-  return found == table.end() ? nullptr : &*found;
-}
-
-template <typename Entry, std::size_t n>
-std::string namesOf(const std::array<Entry, n>& table) {
-  std::string names;
-  for (const Entry& entry : table) {
-    if (!names.empty()) names += ", ";
-    names += entry.name;
-  }
-  return names;
-}
 
 bool isDigits(std::string_view text) {
   return !text.empty() &&
