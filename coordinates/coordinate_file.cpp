@@ -11,11 +11,4 @@ bool writeCoordinateFile(const std::filesystem::path& path, const geometry::Exac
   return files::writeFileWhole(path, text, reason);
 }
 
-bool writeCoordinateFileIn(files::OpenFolder& folder, std::string_view fileName,
-                           const geometry::ExactSection& section, std::string_view name,
-                           Layout layout, std::string& text, std::string& reason) {
-  buildCoordinateText(section, name, layout, text);
-  return files::writeFileInFolder(folder, fileName, text, reason);
-}
-
 }  // namespace coordinates

@@ -1,6 +1,5 @@
 // One section's coordinate file on disk: the text built in a reused buffer and written whole
-// (a unique temporary beside the file, no link followed, renamed into place), or not at all;
-// by its path, or by its name in a folder opened for many.
+// (a unique temporary beside the file, no link followed, renamed into place), or not at all.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +7,6 @@
 #include <string_view>
 
 #include "coordinates/coordinate_text.h"
-#include "files/safe_file.h"
 #include "geometry/exact_section.h"
 
 namespace coordinates {
@@ -18,10 +16,5 @@ namespace coordinates {
 bool writeCoordinateFile(const std::filesystem::path& path, const geometry::ExactSection& section,
                          std::string_view name, Layout layout, std::string& text,
                          std::string& reason);
-
-// The same as fileName inside a folder opened once for many files (files::openFolder).
-bool writeCoordinateFileIn(files::OpenFolder& folder, std::string_view fileName,
-                           const geometry::ExactSection& section, std::string_view name,
-                           Layout layout, std::string& text, std::string& reason);
 
 }  // namespace coordinates

@@ -1,30 +1,16 @@
 #include "coordinates/coordinate_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "files/scratch_folder.h"
+
 namespace coordinates {
 namespace {
-
-struct Scratch {
-  std::filesystem::path path;
-  Scratch() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zephra-coordinates-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-};
 
 std::string contents(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -39,9 +25,10 @@ geometry::ExactSection twoPointSection() {
 }
 
 TEST(CoordinateFile, WritesTheTextWholeAndReplacesAnOldFile) {
-  const Scratch scratch;
+  const files::ScratchFolder scratch;
   ASSERT_FALSE(scratch.path.empty());
-  const std::filesystem::path path = scratch.path / "naca0012.dat";
+  const std::filesystem::path folder = scratch.path;
+  const std::filesystem::path path = folder / "naca0012.dat";
   std::ofstream(path) << "an older, longer file that must not leave a tail behind\n";
   std::string text;
   std::string reason;
@@ -51,26 +38,27 @@ TEST(CoordinateFile, WritesTheTextWholeAndReplacesAnOldFile) {
   EXPECT_EQ(contents(path),
             "NACA 0012\n1.000000 0.001260\n0.000000 0.000000\n1.000000 -0.001260\n");
   // Nothing but the file itself is left in the folder.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             1);
 }
 
 TEST(CoordinateFile, AFailureSaysWhyAndLeavesNothing) {
-  const Scratch scratch;
+  const files::ScratchFolder scratch;
   ASSERT_FALSE(scratch.path.empty());
+  const std::filesystem::path folder = scratch.path;
   std::string text;
   std::string reason;
-  EXPECT_FALSE(writeCoordinateFile(scratch.path / "missing" / "naca0012.dat", twoPointSection(),
+  EXPECT_FALSE(writeCoordinateFile(folder / "missing" / "naca0012.dat", twoPointSection(),
                                    "NACA 0012", Layout::kSelig, text, reason));
   EXPECT_EQ(reason, "No such file or directory");
   // A folder where the file would go stays a folder.
-  std::filesystem::create_directory(scratch.path / "taken.dat");
-  EXPECT_FALSE(writeCoordinateFile(scratch.path / "taken.dat", twoPointSection(), "NACA 0012",
+  std::filesystem::create_directory(folder / "taken.dat");
+  EXPECT_FALSE(writeCoordinateFile(folder / "taken.dat", twoPointSection(), "NACA 0012",
                                    Layout::kCsv, text, reason));
   EXPECT_EQ(reason, "Is a directory");
-  EXPECT_TRUE(std::filesystem::is_directory(scratch.path / "taken.dat"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path),
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.dat"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             1);
 }

@@ -1,9 +1,7 @@
 #include "display/save_directory.h"
 
-#include <array>
-#include <charconv>
-
 #include "display/png_snapshot.h"
+#include "files/pass_file_name.h"
 #include "files/safe_file.h"
 
 namespace display {
@@ -37,15 +35,7 @@ bool prepareSaveDirectory(std::string_view folder, std::filesystem::path& prepar
 }
 
 std::filesystem::path snapshotPath(const std::filesystem::path& folder, int number) {
-  std::array<char, 16> digits{};
-  const std::to_chars_result end =
-      std::to_chars(digits.data(), digits.data() + digits.size(), number);
-  std::string name = "pass-";
-  const auto length = static_cast<std::size_t>(end.ptr - digits.data());
-  if (length < 3) name.append(3 - length, '0');
-  name.append(digits.data(), length);
-  name.append(".png");
-  return folder / name;
+  return folder / files::passFileName(number, ".png");
 }
 
 bool saveSnapshot(const std::filesystem::path& folder, int number, const ScreenImage& image,

@@ -9,9 +9,10 @@
 #include <cmath>
 
 #include "console/program_end.h"
-#include "coordinates/coordinate_file.h"
 #include "coordinates/coordinate_text.h"
 #include "driver/export_templates.h"
+#include "driver/name_table.h"
+#include "driver/unsaved_file.h"
 #include "files/safe_file.h"
 #include "templates/paper.h"
 #include "templates/template_text.h"
@@ -98,23 +99,6 @@ constexpr std::array<option, 10> kLongOptions{{
 // argument being read is always arguments[optind as it was]; ':' next: a missing value is
 // told apart from an unknown option.
 constexpr const char* kShortOptions = "-:o:d:h";
-
-template <typename Entry, std::size_t n>
-const Entry* findByName(const std::array<Entry, n>& table, std::string_view name) {
-  const auto found =
-      std::find_if(table.begin(), table.end(), [&](const Entry& e) { return e.name == name; });
-  return found == table.end() ? nullptr : &*found;
-}
-
-template <typename Entry, std::size_t n>
-std::string namesOf(const std::array<Entry, n>& table) {
-  std::string names;
-  for (const Entry& entry : table) {
-    if (!names.empty()) names += ", ";
-    names += entry.name;
-  }
-  return names;
-}
 
 bool isDigits(std::string_view text) {
   return !text.empty() &&
@@ -390,9 +374,7 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
   files::OpenFolder folder;
   if (!request.directory.empty() && (!files::makeDirectories(request.directory, reason) ||
                                      !files::openFolder(request.directory, folder, reason))) {
-    display::writeErrors(display,
-                         std::string(kPrefix) + "cannot create the folder " + reason + "\n");
-    ++display.unsavedFiles;
+    reportUnsavedFile(display, std::string(kPrefix) + "cannot create the folder " + reason);
     return console::kStatusNormal;
   }
 
@@ -400,13 +382,13 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
   templates::TemplateRenderer renderer;
   if (format.drawing &&
       !templates::loadRenderer(renderer, templates::rendererLocations(), reason)) {
-    display::writeErrors(display, std::string(kPrefix) + "cannot draw templates: " + reason + "\n");
-    ++display.unsavedFiles;
+    reportUnsavedFile(display, std::string(kPrefix) + "cannot draw templates: " + reason);
     return console::kStatusNormal;
   }
 
   std::vector<double> stations;
   geometry::placeStations(request.pointsPerSurface, request.spacing, stations);
+  drawing.stations = stations;
   geometry::ExactSection section;
   std::string text;
   std::string fileName;
@@ -427,49 +409,40 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
       refused = true;
       continue;
     }
+    // The file's bytes in text: a template, or the coordinates in the format's layout.
     if (format.drawing) {
-      drawing.stations = stations;
       const TemplateDrawn drawn = drawTemplate(renderer, number, shape, drawing, text, reason);
-      if (drawn != TemplateDrawn::kDrawn) {
-        display::writeErrors(display, std::string(kPrefix) + reason + "\n");
+      if (drawn == TemplateDrawn::kTooLarge) {
         // Too many pages is the argument's fault; a drawing the library could not make is lost.
-        if (drawn == TemplateDrawn::kTooLarge) {
-          refused = true;
-        } else {
-          ++display.unsavedFiles;
-        }
+        display::writeErrors(display, std::string(kPrefix) + reason + "\n");
+        refused = true;
+        continue;
+      }
+      if (drawn == TemplateDrawn::kFailed) {
+        reportUnsavedFile(display, std::string(kPrefix) + reason);
         continue;
       }
     } else {
       geometry::computeExactSection(shape, stations, request.chord.length, section);
+      coordinates::buildCoordinateText(section, coordinates::sectionName(number), format.layout,
+                                       text);
     }
-    const std::string name = coordinates::sectionName(number);
-    std::string written;  // the file's name for a message
-    bool saved = true;
     if (!request.directory.empty()) {
       fileName.assign("naca").append(designation).append(format.extension);
-      saved = format.drawing ? files::writeFileInFolder(folder, fileName, text, reason)
-                             : coordinates::writeCoordinateFileIn(folder, fileName, section, name,
-                                                                  format.layout, text, reason);
-      if (!saved) {
-        written.assign(request.directory);
+      if (!files::writeFileInFolder(folder, fileName, text, reason)) {
+        std::string written(request.directory);
         if (!written.ends_with('/')) written.push_back('/');
-        written.append(fileName);
+        reportUnsavedFile(
+            display, std::string(kPrefix) + "cannot write " + written + fileName + ": " + reason);
       }
     } else if (!request.outputFile.empty()) {
-      saved = format.drawing ? files::writeFileWhole(request.outputFile, text, reason)
-                             : coordinates::writeCoordinateFile(request.outputFile, section, name,
-                                                                format.layout, text, reason);
-      if (!saved) written.assign(request.outputFile);
+      if (!files::writeFileWhole(request.outputFile, text, reason)) {
+        reportUnsavedFile(display, std::string(kPrefix) + "cannot write " +
+                                       std::string(request.outputFile) + ": " + reason);
+      }
     } else {
       // Standard output: a failed write is the program's lost output, told at its end.
-      if (!format.drawing) coordinates::buildCoordinateText(section, name, format.layout, text);
       display::writeText(display, text);
-    }
-    if (!saved) {
-      display::writeErrors(display,
-                           std::string(kPrefix) + "cannot write " + written + ": " + reason + "\n");
-      ++display.unsavedFiles;
     }
   }
   files::closeFolder(folder);

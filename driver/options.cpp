@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "driver/name_table.h"
 #include "graphics/video_adapter.h"
 
 namespace driver {
@@ -47,41 +48,6 @@ constexpr std::array kLongOptions{
     option{nullptr, 0, nullptr, 0},
 };
 
-std::string adapterNames() {
-  std::string names;
-  for (const graphics::AdapterName& entry : graphics::kAdapterNames) {
-    if (!names.empty()) names.append(", ");
-    names.append(entry.name);
-  }
-  return names;
-}
-
-std::string presentationNames() {
-  std::string names;
-  for (const PresentationName& entry : kPresentationNames) {
-    if (!names.empty()) names.append(", ");
-    names.append(entry.name);
-  }
-  return names;
-}
-
-bool knownAdapter(std::string_view name) {
-  for (const graphics::AdapterName& entry : graphics::kAdapterNames) {
-    if (entry.name == name) return true;
-  }
-  return false;
-}
-
-bool findPresentation(std::string_view name, display::Presentation& presentation) {
-  for (const PresentationName& entry : kPresentationNames) {
-    if (entry.name == name) {
-      presentation = entry.presentation;
-      return true;
-    }
-  }
-  return false;
-}
-
 const option* findCode(int code) {
   for (const option& entry : kLongOptions) {
     if (entry.name != nullptr && entry.val == code) return &entry;
@@ -99,9 +65,9 @@ bool refuse(std::string& problem, std::string_view what) {
 std::string valueWanted(int code) {
   switch (code) {
     case kAdapterCode:
-      return "a name: " + adapterNames();
+      return "a name: " + namesOf(graphics::kAdapterNames);
     case kDisplayCode:
-      return "a name: " + presentationNames();
+      return "a name: " + namesOf(kPresentationNames);
     default:
       return "a folder";
   }
@@ -203,19 +169,22 @@ bool parseOptions(std::span<const char* const> arguments, Options& options, std:
         break;
       case kAdapterCode:
         if (value.empty()) return refuseMissingValue(code, problem);
-        if (!knownAdapter(value)) {
+        if (findByName(graphics::kAdapterNames, value) == nullptr) {
           return refuse(problem, "unknown adapter '" + std::string(value) + "'; --adapter takes " +
-                                     adapterNames());
+                                     namesOf(graphics::kAdapterNames));
         }
         options.adapterName = value;
         break;
-      case kDisplayCode:
+      case kDisplayCode: {
         if (value.empty()) return refuseMissingValue(code, problem);
-        if (!findPresentation(value, options.presentation)) {
+        const PresentationName* entry = findByName(kPresentationNames, value);
+        if (entry == nullptr) {
           return refuse(problem, "unknown display '" + std::string(value) + "'; --display takes " +
-                                     presentationNames());
+                                     namesOf(kPresentationNames));
         }
+        options.presentation = entry->presentation;
         break;
+      }
       case kSaveScreensCode:
         if (value.empty()) return refuseMissingValue(code, problem);
         options.saveDirectory = value;

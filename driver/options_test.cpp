@@ -122,7 +122,6 @@ TEST(Options, NamesWhatIsWrongWithTheArgument) {
   }
 }
 
-// The scan starts afresh each time: an earlier command line leaves nothing behind.
 TEST(Options, ReadsTheCoordinatesFolderBesideTheScreensFolder) {
   const std::vector<const char*> spellings[] = {
       {"--save-coordinates", "dats"},
@@ -140,6 +139,7 @@ TEST(Options, ReadsTheCoordinatesFolderBesideTheScreensFolder) {
   }
 }
 
+// The scan starts afresh each time: an earlier command line leaves nothing behind.
 TEST(Options, EachCommandLineIsReadAfresh) {
   Options first;
   std::string problem;

@@ -5,6 +5,8 @@
 
 #include "coordinates/coordinate_file.h"
 #include "coordinates/coordinate_text.h"
+#include "driver/unsaved_file.h"
+#include "files/pass_file_name.h"
 #include "files/safe_file.h"
 
 namespace driver {
@@ -20,14 +22,6 @@ double typedChord(float chord) {
   double value = chord;
   std::from_chars(digits.data(), end, value);
   return value;
-}
-
-std::string passFileName(int pass) {
-  std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), pass).ptr;
-  std::string name = "pass-";
-  for (auto width = end - digits.data(); width < 3; ++width) name.push_back('0');
-  return name.append(digits.data(), end).append(".dat");
 }
 
 }  // namespace
@@ -54,12 +48,10 @@ void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designa
   }
   const double chord = report::isScaled(scale) ? typedChord(scale.chordLength) : 1.0;
   geometry::computeExactSection(shape, saving.stations, chord, saving.section);
-  const std::filesystem::path path = saving.directory / passFileName(pass);
+  const std::filesystem::path path = saving.directory / files::passFileName(pass, ".dat");
   if (!coordinates::writeCoordinateFile(path, saving.section, coordinates::sectionName(designation),
                                         coordinates::Layout::kSelig, saving.text, saving.reason)) {
-    display::writeErrors(display,
-                         "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
-    ++display.unsavedFiles;
+    reportUnsavedFile(display, "zephra: cannot write " + path.string() + ": " + saving.reason);
   }
 }
 

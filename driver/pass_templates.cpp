@@ -1,8 +1,9 @@
 #include "driver/pass_templates.h"
 
 #include <array>
-#include <charconv>
 
+#include "driver/unsaved_file.h"
+#include "files/pass_file_name.h"
 #include "files/safe_file.h"
 #include "geometry/exact_section.h"
 #include "templates/paper.h"
@@ -21,14 +22,6 @@ struct PassFile {
 constexpr std::array kPassFiles{PassFile{".pdf", templates::TemplateFormat::kPdf},
                                 PassFile{".svg", templates::TemplateFormat::kSvg}};
 
-std::string passFileName(int pass, std::string_view extension) {
-  std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), pass).ptr;
-  std::string name = "pass-";
-  for (auto width = end - digits.data(); width < 3; ++width) name.push_back('0');
-  return name.append(digits.data(), end).append(extension);
-}
-
 }  // namespace
 
 bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
@@ -43,7 +36,6 @@ bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
     return false;
   }
   saving.directory = directory;
-  saving.failed = false;
   saving.paper = templates::localePaper();
   geometry::placeStations(kPassPoints, geometry::PointSpacing::kCosine, saving.stations);
   return true;
@@ -64,17 +56,14 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
                                saving.drawing);
   }
   for (const PassFile& file : kPassFiles) {
-    const std::filesystem::path path = saving.directory / passFileName(pass, file.extension);
+    const std::filesystem::path path = saving.directory / files::passFileName(pass, file.extension);
     if (!drawable) {
       saving.reason = "a template's chord must be above 0 and at most 10 m";
     } else if (templates::writeTemplate(saving.renderer, path, saving.drawing, file.format,
                                         saving.reason)) {
       continue;
     }
-    display::writeErrors(display,
-                         "zephra: cannot write " + path.string() + ": " + saving.reason + "\n");
-    ++display.unsavedFiles;
-    saving.failed = true;
+    reportUnsavedFile(display, "zephra: cannot write " + path.string() + ": " + saving.reason);
   }
 }
 

@@ -21,7 +21,6 @@ namespace driver {
 struct PassTemplates {
   std::filesystem::path directory;       // empty: not saving
   templates::TemplateRenderer renderer;  // loaded when saving starts
-  bool failed = false;                   // some pass's file could not be written
   templates::Paper paper = templates::Paper::kA4;
   // Storage reused from pass to pass.
   std::vector<double> stations;

@@ -2,8 +2,7 @@
 // (display, adapter, console channel), the report's scale choice, the plot frame, the section
 // data, the dialogue's three answers, the count of section passes and the coordinate files of
 // --save-coordinates and templates of --save-templates (whose storage is allocated by their
-// first pass). The driver hands each part
-// down by reference.
+// first pass). The driver hands each part down by reference.
 #pragma once
 
 #include <cstdint>

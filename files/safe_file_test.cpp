@@ -9,34 +9,29 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "files/scratch_folder.h"
 
 namespace files {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratchPath() {
-  return fs::temp_directory_path() /
-         ("zephra-files-test-" + std::to_string(getpid()) + "-" +
-          testing::UnitTest::GetInstance()->current_test_info()->name());
+// The scratch folder's path. A folder that could not be made fails the test (by an exception)
+// before anything is written.
+fs::path pathOf(const ScratchFolder& folder) {
+  if (folder.path.empty()) throw std::runtime_error("no scratch folder could be made");
+  return folder.path;
 }
 
+// The tests' shared scratch folder, with its path as a path.
 struct Scratch {
-  fs::path path = scratchPath();
-  Scratch() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
+  ScratchFolder folder;
+  fs::path path = pathOf(folder);
 };
 
 std::string contents(const fs::path& path) {
