@@ -308,10 +308,11 @@ void showTextScreen(Display& display) {
   if (!display.terminal.graphicsShown) return;
   // After a stop the restore has left the graphics screen already.
   if (terminalHeld()) {
-    const TerminalControls& controls = display.abilities.controls;
-    if (display.abilities.presentation == Presentation::kKitty) put(display, kKittyDelete);
-    // Without an alternate screen the graphics screen is cleared away.
-    put(display, controls.alternateScreen.empty() ? controls.clear : controls.mainScreen);
+    display.presentation.frame.clear();
+    appendLeaveGraphicsScreen(display.abilities.controls,
+                              display.abilities.presentation == Presentation::kKitty,
+                              display.presentation.frame);
+    put(display, display.presentation.frame);
   }
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
