@@ -1,10 +1,9 @@
 #include "console/program_end.h"
 
-#include <array>
-#include <charconv>
 #include <string>
 
 #include "console/record_output.h"
+#include "display/decimal.h"
 #include "display/display.h"
 #include "graphics/screen_text.h"
 
@@ -42,11 +41,10 @@ void stopWithMessage(ConsoleChannel& channel, std::string_view text) {
 void failRead(ConsoleChannel& channel, InputError error) {
   // The screen is finished first, so that the report is not lost behind a graphics screen.
   graphics::finish(*channel.screen);
-  std::array<char, 8> number{};
-  const std::to_chars_result end =
-      std::to_chars(number.data(), number.data() + number.size(), static_cast<int>(error));
   std::string report(kLineEnd);
-  report.append("run-time error F").append(number.data(), end.ptr).append(": READ(CON)");
+  report.append("run-time error F");
+  display::appendDecimal(static_cast<int>(error), report);
+  report.append(": READ(CON)");
   report.append(kLineEnd).append("- ").append(inputErrorMessage(error)).append(kLineEnd);
   display::writeErrors(*channel.screen->display, report);
   endProgram(channel, kStatusInputError);

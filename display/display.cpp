@@ -35,11 +35,8 @@ bool sameTerminal(int outputFd, int inputFd) {
 }
 
 void refreshSize(Display& display) {
+  // A terminal that reports no size keeps the size last read.
   TerminalSize size;
-  size.columns = display.terminal.columns;
-  size.rows = display.terminal.rows;
-  size.cellPixelWidth = display.terminal.cellPixelWidth;
-  size.cellPixelHeight = display.terminal.cellPixelHeight;
   if (!readTerminalSize(display.terminal.outputFd, size)) return;
   display.terminal.columns = size.columns;
   display.terminal.rows = size.rows;
@@ -53,7 +50,6 @@ constexpr std::string_view kStandardErrorName = "standard error";
 // No terminal: plain text, no control sequence.
 void forgetTerminal(Display& display) {
   display.terminal.outputFd = -1;
-  display.terminal.inputFd = -1;
   display.terminal.isTerminal = false;
   display.terminal.inputIsTerminal = false;
   display.abilities.presentation = Presentation::kNone;
@@ -205,7 +201,6 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
   display.terminal.outputFd = endpoints.outputFd;
   display.terminal.inputIsTerminal =
       endpoints.inputFd >= 0 && sameTerminal(endpoints.outputFd, endpoints.inputFd);
-  display.terminal.inputFd = display.terminal.inputIsTerminal ? endpoints.inputFd : -1;
   display.terminal.utf8 = endpoints.utf8;
   refreshSize(display);
   display.presentation.frame.reserve(kFrameReserve);
@@ -223,11 +218,10 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
   if (plain) controls = requested == Presentation::kAuto ? plainControls() : TerminalControls{};
 
   // The restore is armed before the query, which changes the input mode.
-  armRestore(display.terminal.outputFd, display.terminal.inputFd, controls,
-             requested == Presentation::kKitty);
   TerminalInput& input = display.input;
   input = TerminalInput{};
-  input.fd = display.terminal.inputFd;
+  input.fd = display.terminal.inputIsTerminal ? endpoints.inputFd : -1;
+  armRestore(display.terminal.outputFd, input.fd, controls, requested == Presentation::kKitty);
   termios found{};
   if (foundInputMode(found)) input.editing = editingCharactersOf(found);
   if (endpoints.installSignalHandlers) {
@@ -248,7 +242,7 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
       presentation = askTerminal(display, endpoints.queryMilliseconds);
     }
     if (presentation == Presentation::kKitty) {
-      armRestore(display.terminal.outputFd, display.terminal.inputFd, controls, true);
+      armRestore(display.terminal.outputFd, input.fd, controls, true);
     }
   }
   display.abilities.presentation = presentation;
@@ -308,10 +302,11 @@ void showTextScreen(Display& display) {
   if (!display.terminal.graphicsShown) return;
   // After a stop the restore has left the graphics screen already.
   if (terminalHeld()) {
-    const TerminalControls& controls = display.abilities.controls;
-    if (display.abilities.presentation == Presentation::kKitty) put(display, kKittyDelete);
-    // Without an alternate screen the graphics screen is cleared away.
-    put(display, controls.alternateScreen.empty() ? controls.clear : controls.mainScreen);
+    display.presentation.frame.clear();
+    appendLeaveGraphicsScreen(display.abilities.controls,
+                              display.abilities.presentation == Presentation::kKitty,
+                              display.presentation.frame);
+    put(display, display.presentation.frame);
   }
   display.terminal.graphicsShown = false;
   noteGraphicsScreen(false);
@@ -359,7 +354,6 @@ void present(Display& display, const ScreenImage& image) {
   }
   display.presentation.frame.append(controls.showCursor);
   put(display, display.presentation.frame);
-  display.terminal.restorePending = true;
 }
 
 bool echoesInput(const Display& display) {

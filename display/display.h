@@ -38,8 +38,7 @@ struct TerminalEndpoints {
 // The terminal behind standard output as far as the display has found it, and what a restore
 // still has to undo.
 struct TerminalState {
-  int outputFd = -1;  // terminal file descriptors, -1 when not a terminal
-  int inputFd = -1;
+  int outputFd = -1;             // -1 when not a terminal; the input's is TerminalInput::fd
   bool isTerminal = false;       // standard output is a terminal: control sequences allowed
   bool inputIsTerminal = false;  // standard input is that terminal too
   bool utf8 = false;             // braille needs a UTF-8 locale

@@ -16,23 +16,11 @@ void fail(OutputStream& output, int error) {
   output.buffered = 0;
 }
 
-// Writes every byte to the descriptor, or records why not.
+// Writes every byte to the descriptor, or records why not; nothing after a failure.
 void writeAll(OutputStream& output, std::string_view bytes) {
-  while (!bytes.empty() && output.error == 0) {
-    const ssize_t n = write(output.fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A descriptor that does not block (the shell may hand one down): wait until it can take
-      // more, as a blocking write would.
-      pollfd ready{output.fd, POLLOUT, 0};
-      if (poll(&ready, 1, -1) < 0 && errno != EINTR) fail(output, errno);
-    } else {
-      fail(output, n < 0 ? errno : EIO);
-    }
-  }
+  if (output.error != 0) return;
+  const int error = writeDescriptor(output.fd, bytes);
+  if (error != 0) fail(output, error);
 }
 
 void writeBuffered(OutputStream& output) {
@@ -107,6 +95,25 @@ void closeOutput(OutputStream& output) {
   }
   const int duplicate = fcntl(output.fd, F_DUPFD_CLOEXEC, 0);
   if (duplicate < 0 || (close(duplicate) != 0 && errno != EINTR)) fail(output, errno);
+}
+
+int writeDescriptor(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A descriptor that does not block (the shell may hand one down): wait until it can take
+      // more, as a blocking write would.
+      pollfd ready{fd, POLLOUT, 0};
+      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
+    } else {
+      return n < 0 ? errno : EIO;
+    }
+  }
+  return 0;
 }
 
 void appendLoss(const OutputStream& output, std::string& line) {

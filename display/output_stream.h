@@ -48,6 +48,11 @@ void flushOutput(OutputStream& output);
 // never written and was closed at start is no loss.
 void closeOutput(OutputStream& output);
 
+// Writes every byte to fd, retried after EINTR and, for a descriptor that does not block, once
+// it can take more. Returns 0, or the errno of the write that failed (EIO for one that took
+// nothing).
+int writeDescriptor(int fd, std::string_view bytes);
+
 // Appends "zephra: NAME: REASON" (the system's reason for error). Requires: error != 0.
 void appendLoss(const OutputStream& output, std::string& line);
 

@@ -34,17 +34,6 @@ int brightness(Rgb colour) {
   return (299 * colour.red + 587 * colour.green + 114 * colour.blue + 500) / 1000;
 }
 
-PictureLayout layoutOf(const ScreenImage& image, int width, int height) {
-  PictureLayout layout;
-  layout.screenWidth = image.width;
-  layout.screenHeight = image.height;
-  layout.margin = kMarginPixels;
-  layout.width = std::clamp(width, 1, kMaxPictureWidth - 2 * kMarginPixels);
-  layout.height = std::clamp(height, 1, kMaxPictureHeight - 2 * kMarginPixels);
-  layout.exact = layout.width == image.width && layout.height == image.height;
-  return layout;
-}
-
 // The picture's screen part with the screen's own indices, clamped to the last one.
 void copyExact(const ScreenImage& image, const PictureLayout& layout, Picture& picture) {
   const auto last = static_cast<std::uint8_t>(lastIndex(image));
@@ -182,7 +171,7 @@ PictureLayout layoutPicture(const ScreenImage& image, int availableWidth, int av
   const long long roomHeight = std::clamp<long long>(availableHeight - 2 * kMarginPixels, 1,
                                                      kMaxPictureHeight - 2 * kMarginPixels);
   if (monitorWidth <= roomWidth && monitorHeight <= roomHeight) {
-    return layoutOf(image, static_cast<int>(monitorWidth), static_cast<int>(monitorHeight));
+    return layoutPictureAt(image, static_cast<int>(monitorWidth), static_cast<int>(monitorHeight));
   }
   // The largest fit: width-limited when roomWidth / monitorWidth is the smaller ratio.
   long long width = roomWidth;
@@ -198,12 +187,18 @@ PictureLayout layoutPicture(const ScreenImage& image, int availableWidth, int av
     width = monitorWidth / shrink;
     height = monitorHeight / shrink;
   }
-  return layoutOf(image, static_cast<int>(std::max(1LL, width)),
-                  static_cast<int>(std::max(1LL, height)));
+  return layoutPictureAt(image, static_cast<int>(std::max(1LL, width)),
+                         static_cast<int>(std::max(1LL, height)));
 }
 
 PictureLayout layoutPictureAt(const ScreenImage& image, int width, int height) {
-  return layoutOf(image, width, height);
+  PictureLayout layout;
+  layout.screenWidth = image.width;
+  layout.screenHeight = image.height;
+  layout.width = std::clamp(width, 1, kMaxPictureWidth - 2 * kMarginPixels);
+  layout.height = std::clamp(height, 1, kMaxPictureHeight - 2 * kMarginPixels);
+  layout.exact = layout.width == image.width && layout.height == image.height;
+  return layout;
 }
 
 void reservePicture(Picture& picture) {

@@ -14,6 +14,16 @@ int clampStart(int start, int total, int shown) {
   return std::clamp(start, 0, std::max(total - shown, 0));
 }
 
+// Moves the view to moved, kept inside the screen. Returns whether it moved.
+bool moveTo(ScreenView& view, ScreenView moved, const CellWindow& window, int screenColumns,
+            int screenRows) {
+  moved.firstRow = clampStart(moved.firstRow, screenRows, window.rows);
+  moved.firstColumn = clampStart(moved.firstColumn, screenColumns, window.columns);
+  const bool changed = moved.firstRow != view.firstRow || moved.firstColumn != view.firstColumn;
+  view = moved;
+  return changed;
+}
+
 void appendRange(std::string_view name, int first, int count, int total, std::string& out) {
   out.append(name);
   out.push_back(' ');
@@ -74,11 +84,7 @@ bool moveView(ScreenView& view, const ViewLayout& layout, int screenColumns, int
     default:
       return false;
   }
-  moved.firstRow = clampStart(moved.firstRow, screenRows, layout.window.rows);
-  moved.firstColumn = clampStart(moved.firstColumn, screenColumns, layout.window.columns);
-  const bool changed = moved.firstRow != view.firstRow || moved.firstColumn != view.firstColumn;
-  view = moved;
-  return changed;
+  return moveTo(view, moved, layout.window, screenColumns, screenRows);
 }
 
 bool bringIntoView(ScreenView& view, const ViewLayout& layout, int screenColumns, int screenRows,
@@ -89,11 +95,7 @@ bool bringIntoView(ScreenView& view, const ViewLayout& layout, int screenColumns
   if (row >= view.firstRow + window.rows) moved.firstRow = row - window.rows + 1;
   if (column < view.firstColumn) moved.firstColumn = column;
   if (column >= view.firstColumn + window.columns) moved.firstColumn = column - window.columns + 1;
-  moved.firstRow = clampStart(moved.firstRow, screenRows, window.rows);
-  moved.firstColumn = clampStart(moved.firstColumn, screenColumns, window.columns);
-  const bool changed = moved.firstRow != view.firstRow || moved.firstColumn != view.firstColumn;
-  view = moved;
-  return changed;
+  return moveTo(view, moved, window, screenColumns, screenRows);
 }
 
 void appendViewHint(const ViewLayout& layout, int screenColumns, int screenRows,

@@ -35,12 +35,14 @@ void appendCursorPosition(int row, int column, std::string& out) {
   out.push_back('H');
 }
 
+void appendLeaveGraphicsScreen(const TerminalControls& controls, bool kitty, std::string& out) {
+  if (kitty) out.append(kKittyDelete);
+  out.append(controls.alternateScreen.empty() ? controls.clear : controls.mainScreen);
+}
+
 void appendRestore(const TerminalControls& controls, bool graphicsShown, bool kitty,
                    std::string& out) {
-  if (graphicsShown) {
-    if (kitty) out.append(kKittyDelete);
-    out.append(controls.alternateScreen.empty() ? controls.clear : controls.mainScreen);
-  }
+  if (graphicsShown) appendLeaveGraphicsScreen(controls, kitty, out);
   out.append(controls.showCursor);
   out.append(controls.resetAttributes);
 }

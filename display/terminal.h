@@ -32,10 +32,15 @@ bool readTerminalSize(int fd, TerminalSize& size);
 // Appends the cursor move to a 1-based row and column (CSI row;column H).
 void appendCursorPosition(int row, int column, std::string& out);
 
+// Appends what leaves the graphics screen: the kitty picture deleted (kitty), then the normal
+// screen, each in the terminal's own control string. A terminal without an alternate screen
+// has the graphics screen cleared instead.
+void appendLeaveGraphicsScreen(const TerminalControls& controls, bool kitty, std::string& out);
+
 // Appends what puts the terminal back: the kitty picture deleted (kitty) and the normal
-// screen (graphicsShown) when a graphics screen is up, then the cursor shown and the
-// attributes reset, each in the terminal's own control string. A terminal without an
-// alternate screen has the graphics screen cleared instead.
+// screen (graphicsShown) when a graphics screen is up, as appendLeaveGraphicsScreen writes
+// them, then the cursor shown and the attributes reset, each in the terminal's own control
+// string.
 void appendRestore(const TerminalControls& controls, bool graphicsShown, bool kitty,
                    std::string& out);
 

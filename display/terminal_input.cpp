@@ -13,6 +13,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "display/output_stream.h"
 #include "display/terminal_keys.h"
 #include "display/terminal_query.h"
 #include "display/terminal_restore.h"
@@ -32,17 +33,6 @@ void emit(Display& display, std::string_view bytes) { writeOutput(display.output
 // The echo of typed input, unless the terminal is set not to echo (stty -echo).
 void echoBytes(Display& display, std::string_view bytes) {
   if (display.input.editing.echo) emit(display, bytes);
-}
-
-// The query goes to the terminal itself, ahead of anything the output stream holds.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 bool setMode(int fd, const termios& mode) {
@@ -422,7 +412,10 @@ Presentation askTerminal(Display& display, int milliseconds) {
   // Keys typed before the program started were edited and echoed by the terminal already.
   takeAvailable(input);
   input.pendingShown = input.pendingLength;
-  if (!writeAll(display.terminal.outputFd, kPresentationQuery)) return Presentation::kText;
+  // The query goes to the terminal itself, ahead of anything the output stream holds.
+  if (writeDescriptor(display.terminal.outputFd, kPresentationQuery) != 0) {
+    return Presentation::kText;
+  }
 
   std::array<char, kPendingBytes> bytes{};
   std::size_t length = 0;

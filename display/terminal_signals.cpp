@@ -21,24 +21,23 @@ volatile std::sig_atomic_t continuedFlag = 0;
 volatile std::sig_atomic_t resizedFlag = 0;
 struct sigaction stopAction {};
 
-void endOnSignal(int signalNumber) {
-  restoreFromSignal();
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  sigaction(signalNumber, &defaultAction, nullptr);
-  raise(signalNumber);  // delivered, with its default action, when the handler returns
-}
-
-// Only async-signal-safe calls: the restore, sigaction, raise, sigprocmask.
-void stopOnSignal(int signalNumber) {
-  const int savedErrno = errno;
+// The handler of the ending signals, and the start of a stop: restores the terminal and raises
+// the signal again with its default action, which is taken once the signal is let through
+// (when the handler returns, or where a stop handler unblocks it). Only async-signal-safe
+// calls: the restore, sigaction, raise.
+void restoreAndRaise(int signalNumber) {
   restoreFromSignal();
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
   sigemptyset(&defaultAction.sa_mask);
   sigaction(signalNumber, &defaultAction, nullptr);
   raise(signalNumber);
+}
+
+// Only async-signal-safe calls: the restore, sigaction, raise, sigprocmask.
+void stopOnSignal(int signalNumber) {
+  const int savedErrno = errno;
+  restoreAndRaise(signalNumber);
   sigset_t own;
   sigemptyset(&own);
   sigaddset(&own, signalNumber);
@@ -64,17 +63,6 @@ sigset_t handledSignals() {
   return set;
 }
 
-}  // namespace
-
-sigset_t stopSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signalNumber : kStopSignals) sigaddset(&set, signalNumber);
-  return set;
-}
-
-namespace {
-
 sigset_t flagSignals() {
   sigset_t set;
   sigemptyset(&set);
@@ -97,6 +85,13 @@ void install(int signalNumber, void (*handler)(int), bool keepIgnored) {
 
 }  // namespace
 
+sigset_t stopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signalNumber : kStopSignals) sigaddset(&set, signalNumber);
+  return set;
+}
+
 void installTerminalSignals(sigset_t& waitMask) {
   stopAction.sa_handler = stopOnSignal;
   stopAction.sa_mask = handledSignals();
@@ -107,7 +102,7 @@ void installTerminalSignals(sigset_t& waitMask) {
   waitMask = previous;
   sigdelset(&waitMask, SIGCONT);
   sigdelset(&waitMask, SIGWINCH);
-  for (const int signalNumber : kEndingSignals) install(signalNumber, endOnSignal, true);
+  for (const int signalNumber : kEndingSignals) install(signalNumber, restoreAndRaise, true);
   for (const int signalNumber : kStopSignals) install(signalNumber, stopOnSignal, true);
   install(SIGCONT, noteContinued, false);
   install(SIGWINCH, noteResized, false);

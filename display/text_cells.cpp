@@ -4,7 +4,7 @@
 #include <array>
 
 #include "display/braille.h"
-#include "display/decimal.h"
+#include "display/terminal.h"
 
 namespace display {
 namespace {
@@ -31,9 +31,7 @@ void encodeTextCells(const ScreenImage& image, const CellWindow& window, bool ut
                      bool eraseRowEnds, std::string& out) {
   for (int r = 0; r < window.rows; ++r) {
     const int row = window.firstRow + r;
-    out.append("\x1b[");
-    appendDecimal(r + 1, out);
-    out.append(";1H");
+    appendCursorPosition(r + 1, 1, out);
     for (int c = 0; c < window.columns; ++c) {
       const int column = window.firstColumn + c;
       const char cell = image.cells == nullptr ? '\0' : image.cells[row * image.columns + column];

@@ -58,6 +58,60 @@ TEST(VideoModes, EachAdapterPlotsInAModeItCanSet) {
   }
 }
 
+struct AdapterCase {
+  std::string_view name;
+  std::int16_t adapterCode;
+  std::int16_t monitorCode;   // as the name selects it, unless overridden by the case
+  std::array<bool, 6> shows;  // modes 6, 8, 15, 16, 17, 64
+};
+
+// The adapter-to-mode table: which modes each adapter can show.
+constexpr AdapterCase kAdapterCases[] = {
+    //                                     6      8      15     16     17     64
+    {"cga", 0x02, 8, {true, false, false, false, false, false}},
+    {"ega", 0x04, 8, {true, false, false, true, false, false}},
+    {"ega-mono", 0x04, 1, {false, false, true, false, false, false}},
+    {"vga", 0x08, 8, {true, false, false, true, true, false}},
+    {"vga", 0x08, 1, {true, false, true, true, true, false}},
+    {"mcga", 0x10, 8, {true, false, false, false, true, false}},
+    {"hercules", 0x20, 1, {false, true, false, false, false, false}},
+    {"olivetti-cga", 0x42, 8, {true, false, false, false, false, true}},
+    {"olivetti-ega", 0x44, 8, {true, false, false, true, false, true}},
+    {"olivetti-ega", 0x44, 1, {false, false, true, false, false, true}},
+    {"olivetti-vga", 0x48, 8, {true, false, false, true, true, true}},
+    {"olivetti-vga", 0x48, 1, {true, false, true, true, true, true}},
+    {"mda", 0x01, 1, {false, false, false, false, false, false}},
+};
+
+TEST(VideoModes, EachAdapterSetsExactlyItsModes) {
+  for (const AdapterCase& c : kAdapterCases) {
+    auto screen = makeTestScreen(c.name);
+    VideoAdapter& adapter = screen->adapter;
+    adapter.monitorCode = c.monitorCode;
+    for (std::size_t i = 0; i < kGraphicsModes.size(); ++i) {
+      const std::int16_t mode = kGraphicsModes[i];
+      SCOPED_TRACE(testing::Message()
+                   << c.name << " monitor " << c.monitorCode << " mode " << mode);
+      ASSERT_EQ(adapter.mode, kTextMode);
+      const std::int16_t status = setVideoMode(adapter, mode);
+      VideoConfig config;
+      getVideoConfig(adapter, config);
+      EXPECT_EQ(config.adapter, c.adapterCode);
+      EXPECT_EQ(config.monitor, c.monitorCode);
+      if (c.shows[i]) {
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(config.mode, mode);
+        EXPECT_NE(config.pixelHeight, 0);
+        EXPECT_NE(setVideoMode(adapter, kStartupMode), 0);
+      } else {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(config.mode, kTextMode);
+        EXPECT_EQ(config.pixelHeight, 0);
+      }
+    }
+  }
+}
+
 TEST(VideoModes, NumbersOfNoModeAreRefusedEverywhere) {
   for (const std::string_view name : {"vga", "olivetti-vga", "hercules", "ega-mono"}) {
     for (const std::int16_t mode : {0, 1, 5, 7, 18, 19, 63, 65, -2}) {
