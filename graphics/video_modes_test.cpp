@@ -65,7 +65,9 @@ struct AdapterCase {
   std::array<bool, 6> shows;  // modes 6, 8, 15, 16, 17, 64
 };
 
-// The adapter-to-mode table: which modes each adapter can show.
+// Which modes each card can show, as the cards' own documentation gives them: a colour card
+// cannot set the monochrome mode 15, a monochrome monitor on an EGA cannot show mode 16, and
+// mode 64 exists only on the Olivetti cards. Typed here apart from the program's table.
 constexpr AdapterCase kAdapterCases[] = {
     //                                     6      8      15     16     17     64
     {"cga", 0x02, 8, {true, false, false, false, false, false}},
