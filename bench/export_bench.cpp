@@ -22,6 +22,7 @@
 #include "coordinates/coordinate_text.h"
 #include "display/display.h"
 #include "driver/export_command.h"
+#include "geometry/designation.h"
 #include "geometry/exact_section.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::string seligText(std::int32_t designation) {
   geometry::ExactSection section;
   geometry::computeExactSection(shape, stations, 1.0, section);
   std::string text;
-  coordinates::buildCoordinateText(section, coordinates::sectionName(designation),
+  coordinates::buildCoordinateText(section, geometry::sectionName(designation),
                                    coordinates::Layout::kSelig, text);
   return text;
 }

@@ -123,15 +123,6 @@ void appendCount(TextCursor& cursor, std::size_t count) {
 
 }  // namespace
 
-std::string sectionName(std::int32_t designation) {
-  std::string name = "NACA 0000";
-  for (std::size_t i = name.size(); designation > 0 && i > 5; --i) {
-    name[i - 1] = static_cast<char>('0' + designation % 10);
-    designation /= 10;
-  }
-  return name;
-}
-
 void appendCoordinate(double value, std::string& text) {
   std::array<char, kNumberRoom> number;  // written before it is read
   const char* const end = writeCoordinate(value, number.data());

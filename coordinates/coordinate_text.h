@@ -23,9 +23,6 @@ enum class Layout {
   kCsv,
 };
 
-// "NACA 0012": the designation with four digits. Requires: 0 <= designation <= 9999.
-std::string sectionName(std::int32_t designation);
-
 // Appends value with six decimals, rounded to nearest as std::to_chars rounds it (ties to
 // even); a value that rounds to zero is written "0.000000", without a sign.
 void appendCoordinate(double value, std::string& text);

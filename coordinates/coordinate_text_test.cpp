@@ -108,13 +108,6 @@ TEST(CoordinateText, DecimalPointWhateverTheLocale) {
   EXPECT_EQ(text, "0.500000") << found;
 }
 
-TEST(CoordinateText, SectionNames) {
-  EXPECT_EQ(sectionName(2412), "NACA 2412");
-  EXPECT_EQ(sectionName(12), "NACA 0012");
-  EXPECT_EQ(sectionName(1), "NACA 0001");
-  EXPECT_EQ(sectionName(9999), "NACA 9999");
-}
-
 // A hand-made section of three points a surface: each layout's whole text.
 TEST(CoordinateText, Layouts) {
   geometry::ExactSection section;

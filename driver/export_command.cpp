@@ -14,6 +14,7 @@
 #include "driver/name_table.h"
 #include "driver/unsaved_file.h"
 #include "files/safe_file.h"
+#include "geometry/designation.h"
 #include "templates/paper.h"
 #include "templates/template_text.h"
 
@@ -424,8 +425,7 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
       }
     } else {
       geometry::computeExactSection(shape, stations, request.chord.length, section);
-      coordinates::buildCoordinateText(section, coordinates::sectionName(number), format.layout,
-                                       text);
+      coordinates::buildCoordinateText(section, geometry::sectionName(number), format.layout, text);
     }
     if (!request.directory.empty()) {
       fileName.assign("naca").append(designation).append(format.extension);

@@ -8,6 +8,7 @@
 #include "driver/unsaved_file.h"
 #include "files/pass_file_name.h"
 #include "files/safe_file.h"
+#include "geometry/designation.h"
 
 namespace driver {
 namespace {
@@ -49,7 +50,7 @@ void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designa
   const double chord = report::isScaled(scale) ? typedChord(scale.chordLength) : 1.0;
   geometry::computeExactSection(shape, saving.stations, chord, saving.section);
   const std::filesystem::path path = saving.directory / files::passFileName(pass, ".dat");
-  if (!coordinates::writeCoordinateFile(path, saving.section, coordinates::sectionName(designation),
+  if (!coordinates::writeCoordinateFile(path, saving.section, geometry::sectionName(designation),
                                         coordinates::Layout::kSelig, saving.text, saving.reason)) {
     reportUnsavedFile(display, "zephra: cannot write " + path.string() + ": " + saving.reason);
   }

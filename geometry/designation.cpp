@@ -29,4 +29,13 @@ float leadingEdgeSlope(float maxCamber, float camberPosition) {
   return static_cast<float>(bracket / 50.0);
 }
 
+std::string sectionName(std::int32_t designation) {
+  std::string name = "NACA 0000";
+  for (std::size_t i = name.size(); designation > 0 && i > 5; --i) {
+    name[i - 1] = static_cast<char>('0' + designation % 10);
+    designation /= 10;
+  }
+  return name;
+}
+
 }  // namespace geometry

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "geometry/section_records.h"
 
@@ -17,5 +18,8 @@ float leadingEdgeRadius(std::int32_t thicknessNumber);
 
 // ((M / p^2) x p - 0.5^2) / 50 with the bracket rounded to single, or 0 when p <= 0.
 float leadingEdgeSlope(float maxCamber, float camberPosition);
+
+// "NACA 0012": the designation with four digits. Requires: 0 <= designation <= 9999.
+std::string sectionName(std::int32_t designation);
 
 }  // namespace geometry

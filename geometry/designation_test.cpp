@@ -71,5 +71,12 @@ TEST(Designation, SlopeIsNotTheNaiveQuotient) {
   }
 }
 
+TEST(Designation, SectionNamesKeepTheirLeadingZeros) {
+  EXPECT_EQ(sectionName(2412), "NACA 2412");
+  EXPECT_EQ(sectionName(12), "NACA 0012");
+  EXPECT_EQ(sectionName(1), "NACA 0001");
+  EXPECT_EQ(sectionName(9999), "NACA 9999");
+}
+
 }  // namespace
 }  // namespace geometry

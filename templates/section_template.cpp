@@ -8,14 +8,6 @@
 #include "geometry/section_records.h"
 
 namespace templates {
-namespace {
-
-std::string nameOf(std::int32_t designation) {
-  std::string digits = std::to_string(designation);
-  return "NACA " + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
-}
-
-}  // namespace
 
 bool templateChordFits(const TemplateChord& chord) {
   const double millimetres = drawingLength(chord) * millimetresPer(drawingUnitOf(chord.unit));
@@ -70,7 +62,7 @@ void describeSection(std::int32_t designation, const geometry::ExactShape& shape
   drawing.circleCentre = {centre.circleCentreX * perPercent, centre.circleCentreY * perPercent};
   drawing.circleRadius = parameters.leadingEdgeRadius * perPercent;
 
-  drawing.title.name = nameOf(designation);
+  drawing.title.name = geometry::sectionName(designation);
   drawing.title.chord = chord.length;
   drawing.title.chordUnit = chord.unit;
   drawing.title.maxCamber = parameters.camberDigit;
