@@ -24,9 +24,7 @@ const int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
 
 // The screen as it stands at the wait after the plot.
 display::ScreenImage plottedScreen() {
-  display::bindDescriptors(session.display, discard, discard);
-  graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter);
+  driver::bindSessionToDescriptors(session, discard, discard);
   console::bindInputMemory(session.console, "2\n");
   session.designation = 2412;
   driver::drawSectionPass(session);

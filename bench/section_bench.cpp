@@ -67,9 +67,7 @@ const int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
 // One section pass as the program runs it (graphics mode, report, plot, wait, text mode),
 // with the screen's text going nowhere.
 void BM_UnscaledPass(benchmark::State& state) {
-  display::bindDescriptors(session.display, discard, discard);
-  graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter);
+  driver::bindSessionToDescriptors(session, discard, discard);
   session.designation = 2412;
   for (auto _ : state) {
     console::bindInputMemory(session.console, "2\n\n");

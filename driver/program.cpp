@@ -23,9 +23,7 @@ void runProgram(int argc, const char* const* argv) {
   // The run's state, owned here for the whole run and never allocated again.
   const std::unique_ptr<Session> owned = std::make_unique<Session>();
   Session& session = *owned;
-  display::bindDescriptors(session.display, STDOUT_FILENO, STDERR_FILENO);
-  graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter);
+  bindSessionToDescriptors(session, STDOUT_FILENO, STDERR_FILENO);
 
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {

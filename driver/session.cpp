@@ -8,4 +8,10 @@ void bindSessionToStreams(Session& session, std::ostream& out, std::ostream& err
   console::bindConsole(session.console, session.adapter);
 }
 
+void bindSessionToDescriptors(Session& session, int outputFd, int errorFd) {
+  display::bindDescriptors(session.display, outputFd, errorFd);
+  graphics::bindDisplay(session.adapter, session.display);
+  console::bindConsole(session.console, session.adapter);
+}
+
 }  // namespace driver

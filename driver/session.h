@@ -45,4 +45,8 @@ struct Session {
 // and its error reports to errors. Input is bound separately.
 void bindSessionToStreams(Session& session, std::ostream& out, std::ostream& errors);
 
+// The same on file descriptors, as the program runs: standard output on outputFd, standard
+// error on errorFd, each write checked (display::bindDescriptors).
+void bindSessionToDescriptors(Session& session, int outputFd, int errorFd);
+
 }  // namespace driver
