@@ -31,6 +31,8 @@ geometry geometry/section_tables.h ok
 geometry console/console_channel.h refused
 geometry report/coordinate_table.h refused
 files display/display.h refused
+units display/display.h refused
+coordinates units/length.h ok
 display display/sixel.h ok
 display files/safe_file.h ok
 display graphics/video_adapter.h refused

@@ -1,0 +1,72 @@
+#include "units/length.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace units {
+namespace {
+
+const UnitRow* rowOf(Unit unit) {
+  for (const UnitRow& row : kUnitTable) {
+    if (row.unit == unit) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool parseLength(std::string_view text, Length& length) {
+  if (text.empty() || !(text.front() >= '0' && text.front() <= '9') && text.front() != '.') {
+    return false;  // no sign, no blank, no "inf" or "nan"
+  }
+  double value = 0.0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] =
+      std::from_chars(text.data(), last, value, std::chars_format::general);
+  if (error != std::errc() || !std::isfinite(value) || !(value > 0.0)) return false;
+  const std::string_view suffix(end, static_cast<std::size_t>(last - end));
+  if (suffix.empty()) {
+    length = {value, Unit::kNone};
+    return true;
+  }
+  for (const UnitRow& row : kUnitTable) {
+    if (row.suffix == suffix) {
+      length = {value, row.unit};
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view suffixOf(Unit unit) {
+  const UnitRow* row = rowOf(unit);
+  return row == nullptr ? std::string_view() : row->suffix;
+}
+
+double millimetresPer(Unit unit, Unit bare) {
+  const UnitRow* row = rowOf(unit == Unit::kNone ? bare : unit);
+  return row == nullptr ? 1.0 : row->millimetres;
+}
+
+double inMillimetres(const Length& length, Unit bare) {
+  return length.value * millimetresPer(length.unit, bare);
+}
+
+Length withUnit(const Length& length, Unit bare) {
+  return {length.value, length.unit == Unit::kNone ? bare : length.unit};
+}
+
+double convert(const Length& length, Unit to, Unit bare) {
+  return inMillimetres(length, bare) / millimetresPer(to);
+}
+
+std::string formatLength(const Length& length) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, length.value);
+  std::string text(digits, result.ptr);
+  const std::string_view suffix = suffixOf(length.unit);
+  if (!suffix.empty()) text.append(" ").append(suffix);
+  return text;
+}
+
+}  // namespace units
