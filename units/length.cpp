@@ -21,8 +21,7 @@ bool parseLength(std::string_view text, Length& length) {
   }
   double value = 0.0;
   const char* const last = text.data() + text.size();
-  const auto [end, error] =
-      std::from_chars(text.data(), last, value, std::chars_format::general);
+  const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::general);
   if (error != std::errc() || !std::isfinite(value) || !(value > 0.0)) return false;
   const std::string_view suffix(end, static_cast<std::size_t>(last - end));
   if (suffix.empty()) {

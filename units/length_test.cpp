@@ -12,9 +12,12 @@ TEST(Length, ReadsNumbersWithTheirUnits) {
     Unit unit;
   };
   const Case cases[] = {
-      {"200mm", 200.0, Unit::kMillimetre}, {"20cm", 20.0, Unit::kCentimetre},
-      {"8in", 8.0, Unit::kInch},           {"1.5", 1.5, Unit::kNone},
-      {".5in", 0.5, Unit::kInch},          {"1e-9", 1e-9, Unit::kNone},
+      {"200mm", 200.0, Unit::kMillimetre},
+      {"20cm", 20.0, Unit::kCentimetre},
+      {"8in", 8.0, Unit::kInch},
+      {"1.5", 1.5, Unit::kNone},
+      {".5in", 0.5, Unit::kInch},
+      {"1e-9", 1e-9, Unit::kNone},
       {"2.5e2mm", 250.0, Unit::kMillimetre},
   };
   for (const Case& c : cases) {
@@ -27,8 +30,8 @@ TEST(Length, ReadsNumbersWithTheirUnits) {
 }
 
 TEST(Length, RefusesWhatIsNoLength) {
-  for (std::string_view text : {"", "0", "0mm", "-5", "+5", " 5", "5 mm", "5MM", "5m", "inf",
-                                "nan", "1e999", "mm", "5mmx", "0x10"}) {
+  for (std::string_view text : {"", "0", "0mm", "-5", "+5", " 5", "5 mm", "5MM", "5m", "inf", "nan",
+                                "1e999", "mm", "5mmx", "0x10"}) {
     SCOPED_TRACE(text);
     Length length{7.0, Unit::kInch};
     EXPECT_FALSE(parseLength(text, length));
