@@ -37,6 +37,15 @@ inline double halfThicknessAt(const ExactShape& shape, double x) {
   return 5.0 * shape.thickness * polynomial;
 }
 
+inline StationPoints stationPointsAt(const ExactShape& shape, double x) {
+  const MeanLinePoint mean = meanLineAt(shape, x);
+  const double yt = halfThicknessAt(shape, x);
+  // cos and sin of atan(slope), without the two trigonometric calls.
+  const double cosTheta = 1.0 / std::sqrt(1.0 + mean.slope * mean.slope);
+  const double sinTheta = mean.slope * cosTheta;
+  return {{x - yt * sinTheta, mean.y + yt * cosTheta}, {x + yt * sinTheta, mean.y - yt * cosTheta}};
+}
+
 }  // namespace
 
 bool decodeExactShape(std::int32_t designation, TrailingEdge trailingEdge, ExactShape& shape) {
@@ -56,6 +65,8 @@ bool decodeExactShape(std::int32_t designation, TrailingEdge trailingEdge, Exact
 MeanLinePoint meanLine(const ExactShape& shape, double x) { return meanLineAt(shape, x); }
 
 double halfThickness(const ExactShape& shape, double x) { return halfThicknessAt(shape, x); }
+
+StationPoints stationPoints(const ExactShape& shape, double x) { return stationPointsAt(shape, x); }
 
 void placeStations(int pointsPerSurface, PointSpacing spacing, std::vector<double>& stations) {
   const auto count = static_cast<std::size_t>(pointsPerSurface);
@@ -77,14 +88,9 @@ void computeExactSection(const ExactShape& shape, std::span<const double> statio
   section.upper.resize(stations.size());
   section.lower.resize(stations.size());
   for (std::size_t i = 0; i < stations.size(); ++i) {
-    const double x = stations[i];
-    const MeanLinePoint mean = meanLineAt(shape, x);
-    const double yt = halfThicknessAt(shape, x);
-    // cos and sin of atan(slope), without the two trigonometric calls.
-    const double cosTheta = 1.0 / std::sqrt(1.0 + mean.slope * mean.slope);
-    const double sinTheta = mean.slope * cosTheta;
-    section.upper[i] = {(x - yt * sinTheta) * chord, (mean.y + yt * cosTheta) * chord};
-    section.lower[i] = {(x + yt * sinTheta) * chord, (mean.y - yt * cosTheta) * chord};
+    const StationPoints points = stationPointsAt(shape, stations[i]);
+    section.upper[i] = {points.upper.x * chord, points.upper.y * chord};
+    section.lower[i] = {points.lower.x * chord, points.lower.y * chord};
   }
 }
 

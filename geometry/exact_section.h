@@ -68,6 +68,16 @@ double halfThickness(const ExactShape& shape, double x);
 // ends. Requires: kMinSurfacePoints <= pointsPerSurface <= kMaxSurfacePoints.
 void placeStations(int pointsPerSurface, PointSpacing spacing, std::vector<double>& stations);
 
+// The upper and lower surface points of one mean-line abscissa.
+struct StationPoints {
+  ExactPoint upper;
+  ExactPoint lower;
+};
+
+// The section's two surface points at mean-line abscissa x in [0, 1], for a chord of 1: the
+// half thickness laid off on both sides of the mean line, perpendicular to it.
+StationPoints stationPoints(const ExactShape& shape, double x);
+
 // The section's points at the stations, every coordinate multiplied by chord: for mean-line
 // abscissa x, theta = atan(dyc/dx), upper (x - yt sin theta, yc + yt cos theta) and lower
 // (x + yt sin theta, yc - yt cos theta). Reuses the section's storage.

@@ -16,7 +16,7 @@ const UnitRow* rowOf(Unit unit) {
 }  // namespace
 
 bool parseLength(std::string_view text, Length& length) {
-  if (text.empty() || !(text.front() >= '0' && text.front() <= '9') && text.front() != '.') {
+  if (text.empty() || (!(text.front() >= '0' && text.front() <= '9') && text.front() != '.')) {
     return false;  // no sign, no blank, no "inf" or "nan"
   }
   double value = 0.0;
