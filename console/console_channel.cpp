@@ -8,8 +8,10 @@
 
 namespace console {
 
-void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen) {
+void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen,
+                 output::ProgramOutput& output) {
   channel.screen = &screen;
+  channel.output = &output;
 }
 
 void bindInputDescriptor(ConsoleChannel& channel, int fd) {

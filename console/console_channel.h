@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "graphics/video_adapter.h"
+#include "output/program_output.h"
 
 namespace console {
 
@@ -43,12 +44,14 @@ struct ConsoleChannel {
   bool lineOpen = false;                     // a shown line has not yet had its line end emitted
   InputLine input;
   InputSource source;
-  graphics::VideoAdapter* screen = nullptr;  // its display's standard error takes the reports
+  graphics::VideoAdapter* screen = nullptr;
+  output::ProgramOutput* output = nullptr;  // its standard error takes the reports
 };
 
-// Binds the channel to the screen it writes on; its error reports go to the standard error of
-// the screen's display.
-void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen);
+// Binds the channel to the screen it writes on and the run's output, whose standard error takes
+// its reports and whose end is the program's.
+void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen,
+                 output::ProgramOutput& output);
 
 // Input from a file descriptor that is not the display's terminal.
 void bindInputDescriptor(ConsoleChannel& channel, int fd);

@@ -5,9 +5,10 @@ namespace console {
 void bindInMemory(InMemoryConsole& console, std::string_view input) {
   console.input.assign(input);
   console.channel = ConsoleChannel{};  // a fresh channel: no line open, nothing read ahead
-  display::bindStreams(console.display, console.screen, console.errors);
+  output::bindStreams(console.output, console.screen, console.errors);
+  display::bindDisplay(console.display, console.output);
   graphics::bindDisplay(console.adapter, console.display);
-  bindConsole(console.channel, console.adapter);
+  bindConsole(console.channel, console.adapter, console.output);
   bindInputMemory(console.channel, console.input);
 }
 

@@ -11,6 +11,7 @@
 #include "console/console_channel.h"
 #include "display/display.h"
 #include "graphics/video_adapter.h"
+#include "output/program_output.h"
 
 namespace console {
 
@@ -18,6 +19,7 @@ struct InMemoryConsole {
   std::string input;
   std::ostringstream screen;  // standard output
   std::ostringstream errors;  // standard error
+  output::ProgramOutput output;
   display::Display display;
   graphics::VideoAdapter adapter;
   ConsoleChannel channel;

@@ -25,7 +25,9 @@ constexpr std::size_t kFrameReserve = 1 << 20;
 // Room for the text rows of a graphics screen: 90 columns and a line end, 30 rows.
 constexpr std::size_t kKeptRowsReserve = 92 * 30;
 
-void put(Display& display, std::string_view bytes) { writeOutput(display.output, bytes); }
+void put(Display& display, std::string_view bytes) {
+  output::writeOutput(display.output->standardOutput, bytes);
+}
 
 bool sameTerminal(int outputFd, int inputFd) {
   struct stat output {};
@@ -43,9 +45,6 @@ void refreshSize(Display& display) {
   display.terminal.cellPixelWidth = size.cellPixelWidth;
   display.terminal.cellPixelHeight = size.cellPixelHeight;
 }
-
-constexpr std::string_view kStandardOutputName = "standard output";
-constexpr std::string_view kStandardErrorName = "standard error";
 
 // No terminal: plain text, no control sequence.
 void forgetTerminal(Display& display) {
@@ -168,20 +167,13 @@ void reportPlainTerminal(Display& display, const char* term) {
   line +=
       ": the graphics screen needs a terminal with cursor addressing, so the dialogue goes on "
       "as plain text (--display text shows the screen anyway)\n";
-  writeErrors(display, line);
+  output::writeErrors(*display.output, line);
 }
 
 }  // namespace
 
-void bindStreams(Display& display, std::ostream& out, std::ostream& errors) {
-  bindOutputStream(display.output, kStandardOutputName, out);
-  bindOutputStream(display.errors, kStandardErrorName, errors);
-  forgetTerminal(display);
-}
-
-void bindDescriptors(Display& display, int outputFd, int errorFd) {
-  bindOutputDescriptor(display.output, kStandardOutputName, outputFd);
-  bindOutputDescriptor(display.errors, kStandardErrorName, errorFd);
+void bindDisplay(Display& display, output::ProgramOutput& output) {
+  display.output = &output;
   forgetTerminal(display);
 }
 
@@ -238,7 +230,7 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
     } else if (!display.terminal.inputIsTerminal) {
       presentation = Presentation::kText;
     } else {
-      flushOutput(display.output);
+      output::flushOutput(display.output->standardOutput);
       presentation = askTerminal(display, endpoints.queryMilliseconds);
     }
     if (presentation == Presentation::kKitty) {
@@ -251,18 +243,13 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
 bool setSaveDirectory(Display& display, std::string_view directory) {
   std::string message;
   if (!prepareSaveDirectory(directory, display.snapshots.folder, message)) {
-    writeErrors(display, message + "\n");
+    output::writeErrors(*display.output, message + "\n");
     display.snapshots.saving = false;
     return false;
   }
   display.snapshots.saving = true;
   display.snapshots.savedScreens = 0;
   return true;
-}
-
-void writeErrors(Display& display, std::string_view text) {
-  writeOutput(display.errors, text);
-  flushOutput(display.errors);
 }
 
 void writeText(Display& display, std::string_view text) {
@@ -367,27 +354,11 @@ void keepScreen(Display& display, const ScreenImage& image) {
   std::string message;
   if (!saveSnapshot(display.snapshots.folder, display.snapshots.savedScreens, image,
                     display.snapshots.encoded, message)) {
-    ++display.unsavedFiles;
-    writeErrors(display, message + "\n");
+    output::reportUnsavedFile(*display.output, message);
   }
 }
 
-void flush(Display& display) { flushOutput(display.output); }
-
-bool outputLost(const Display& display) {
-  return display.output.error != 0 || display.errors.error != 0;
-}
-
-void endOutput(Display& display) {
-  closeOutput(display.output);
-  if (display.output.error != 0) {
-    std::string line;
-    appendLoss(display.output, line);
-    line.push_back('\n');
-    writeOutput(display.errors, line);
-  }
-  closeOutput(display.errors);
-}
+void flush(Display& display) { output::flushOutput(display.output->standardOutput); }
 
 void restoreTerminal(Display& display) {
   if (!display.terminal.isTerminal || !display.terminal.restorePending) return;
@@ -403,7 +374,7 @@ void restoreTerminal(Display& display) {
   noteGraphicsScreen(false);
   writeKeptRows(display);
   display.mainScreen.clearPending = false;
-  flushOutput(display.output);
+  output::flushOutput(display.output->standardOutput);
   display.terminal.restorePending = false;
   display.input.keyMode = false;
   restoreInputMode();

@@ -14,12 +14,12 @@
 #include <string_view>
 
 #include "display/main_screen.h"
-#include "display/output_stream.h"
 #include "display/picture.h"
 #include "display/screen_image.h"
 #include "display/screen_view.h"
 #include "display/terminal_input.h"
 #include "display/terminfo.h"
+#include "output/program_output.h"
 
 namespace display {
 
@@ -82,27 +82,20 @@ struct SnapshotWriter {
 };
 
 struct Display {
-  OutputStream output;  // standard output: console text and the terminal's control sequences
-  OutputStream errors;  // standard error: the program's own reports
+  // The run's standard output (console text and the terminal's control sequences) and standard
+  // error; owned by the run.
+  output::ProgramOutput* output = nullptr;
   TerminalState terminal;
   TerminalAbilities abilities;
   PresentationState presentation;
   MainScreen mainScreen;
   SnapshotWriter snapshots;
   TerminalInput input;
-  // Files the run was asked to save (snapshots, and any other the run keeps) that could not be
-  // written. A run that otherwise ends well then ends with its own status for it.
-  int unsavedFiles = 0;
 };
 
-// Binds the display to plain streams and no terminal: everything written goes to out
-// unchanged and no control sequence is ever written. This is what tests get.
-void bindStreams(Display& display, std::ostream& out, std::ostream& errors);
-
-// Binds the display to standard output and standard error as descriptors (the program's own
-// are STDOUT_FILENO and STDERR_FILENO), written through them, and no terminal yet
-// (openTerminal looks for one).
-void bindDescriptors(Display& display, int outputFd, int errorFd);
+// Binds the display to the run's output and no terminal yet (openTerminal looks for one):
+// everything written goes to standard output unchanged and no control sequence is written.
+void bindDisplay(Display& display, output::ProgramOutput& output);
 
 // Looks at standard output and standard input and, when output is a terminal, learns what the
 // terminal type can do (terminfo), resolves kAuto to a presentation (querying the terminal
@@ -121,9 +114,6 @@ void openTerminalOn(Display& display, Presentation requested, const TerminalEndp
 // Prepares FOLDER for --save-screens (creating it and its missing parents). Returns false,
 // with a reason written on standard error, when files cannot be created in it.
 bool setSaveDirectory(Display& display, std::string_view directory);
-
-// Writes text on standard error at once (the program's own reports and messages).
-void writeErrors(Display& display, std::string_view text);
 
 // Console text. On a terminal showing the graphics screen the text is not written: the
 // presentation shows it. Everywhere else it is written unchanged.
@@ -165,22 +155,12 @@ void present(Display& display, const ScreenImage& image);
 bool echoesInput(const Display& display);
 
 // Writes the next snapshot file when --save-screens is in force, in any presentation. A
-// snapshot that cannot be written is named on standard error with the reason and counted in
-// unsavedFiles; the run goes on.
+// snapshot that cannot be written is named on standard error with the reason and counted as
+// unsaved; the run goes on.
 void keepScreen(Display& display, const ScreenImage& image);
 
 // Flushes pending output, before a read and before the program ends.
 void flush(Display& display);
-
-// True once standard output or standard error could not be written, flushed or closed. The
-// display then writes nothing more to that stream.
-bool outputLost(const Display& display);
-
-// The end of the run's output: both streams flushed and their closes checked. When standard
-// output was lost, one line on standard error names it and the system's reason
-// ("zephra: standard output: No space left on device"); when standard error was, nothing can
-// be said. outputLost tells afterwards whether anything was lost.
-void endOutput(Display& display);
 
 // Puts the terminal back: main screen (with the text rows kept of the graphics screen),
 // cursor shown, attributes reset, input mode as found. A clear still pending is dropped, so

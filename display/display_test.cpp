@@ -40,8 +40,12 @@ CellScreen tinyScreen() {
 struct StreamDisplay {
   std::ostringstream out;
   std::ostringstream errors;
+  output::ProgramOutput output;
   Display display;
-  StreamDisplay() { bindStreams(display, out, errors); }
+  StreamDisplay() {
+    output::bindStreams(output, out, errors);
+    bindDisplay(display, output);
+  }
 };
 
 TEST(PureText, WritesNothingButTheTextForEveryOperation) {
@@ -152,9 +156,13 @@ struct TerminalSession {
   PseudoTerminal terminal;
   std::ostringstream out;
   std::ostringstream errors;
+  output::ProgramOutput output;
   Display display;
 
-  TerminalSession() { bindStreams(display, out, errors); }
+  TerminalSession() {
+    output::bindStreams(output, out, errors);
+    bindDisplay(display, output);
+  }
   // openTerminalOn with the pseudo-terminal's endpoints, or with endpoints the test changed.
   void open(Presentation asked) { open(asked, endpointsOf(terminal)); }
   void open(Presentation asked, const TerminalEndpoints& endpoints) {
@@ -894,7 +902,7 @@ TEST(Snapshots, NameEveryScreenThatCannotBeWrittenAndCountIt) {
   EXPECT_EQ(bound.errors.str(), "zephra: cannot write " + directory +
                                     "/pass-002.png: Is a directory\n" + "zephra: cannot write " +
                                     directory + "/pass-003.png: Is a directory\n");
-  EXPECT_EQ(bound.display.unsavedFiles, 2);
+  EXPECT_EQ(bound.output.unsavedFiles, 2);
   EXPECT_TRUE(readPngFile(directory + "/pass-001.png").good);
   EXPECT_TRUE(readPngFile(directory + "/pass-004.png").good);
   EXPECT_EQ(bound.out.str(), "");

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "display/display.h"
-#include "display/output_stream.h"
 #include "display/terminal_keys.h"
 #include "display/terminal_query.h"
 #include "display/terminal_restore.h"
 #include "display/terminal_signals.h"
+#include "output/output_stream.h"
 
 namespace display {
 namespace {
@@ -28,7 +28,9 @@ constexpr int kEscapeWaitMilliseconds = 100;
 constexpr int kSequenceWaitMilliseconds = 1000;
 constexpr std::string_view kLineEnd = "\r\n";
 
-void emit(Display& display, std::string_view bytes) { writeOutput(display.output, bytes); }
+void emit(Display& display, std::string_view bytes) {
+  output::writeOutput(display.output->standardOutput, bytes);
+}
 
 // The echo of typed input, unless the terminal is set not to echo (stty -echo).
 void echoBytes(Display& display, std::string_view bytes) {
@@ -299,7 +301,7 @@ std::ptrdiff_t deliver(Display& display, std::span<char> buffer, LineEnd end) {
   line.length = 0;
   // The next read shows its screen from the top left again.
   if (end == LineEnd::kLine) display.presentation.view = ScreenView{};
-  flushOutput(display.output);
+  output::flushOutput(display.output->standardOutput);
   return static_cast<std::ptrdiff_t>(count);
 }
 
@@ -321,7 +323,7 @@ std::ptrdiff_t editLine(Display& display, std::span<char> buffer) {
     bool incomplete = false;
     const LineEnd end = takeKeys(display, incomplete);
     if (end != LineEnd::kNone) return deliver(display, buffer, end);
-    flushOutput(display.output);
+    output::flushOutput(display.output->standardOutput);
     int wait = -1;
     if (incomplete) {
       const std::string_view rest(input.pending.data(),
@@ -397,7 +399,7 @@ std::ptrdiff_t readTerminal(Display& display, std::span<char> buffer) {
     takeAvailable(input);
     if (input.pendingLength > 0) continue;
     leaveKeyMode(input);
-    flushOutput(display.output);
+    output::flushOutput(display.output->standardOutput);
     if (waitForInput(input, -1) == Wait::kSignal) continue;
     const ssize_t n = readHeld(input, buffer.data(), buffer.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -413,7 +415,7 @@ Presentation askTerminal(Display& display, int milliseconds) {
   takeAvailable(input);
   input.pendingShown = input.pendingLength;
   // The query goes to the terminal itself, ahead of anything the output stream holds.
-  if (writeDescriptor(display.terminal.outputFd, kPresentationQuery) != 0) {
+  if (output::writeDescriptor(display.terminal.outputFd, kPresentationQuery) != 0) {
     return Presentation::kText;
   }
 

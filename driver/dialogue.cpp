@@ -62,9 +62,9 @@ void runSectionPass(Session& session) {
   ++session.sectionPasses;
   drawSectionPass(session);
   savePassCoordinates(session.coordinates, session.sectionPasses, session.designation,
-                      session.scale, session.display);
+                      session.scale, session.output);
   savePassTemplates(session.templates, session.sectionPasses, session.designation, session.scale,
-                    session.display);
+                    session.output);
   plot::leaveGraphicsMode(session.adapter, session.console);
 }
 

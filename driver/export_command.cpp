@@ -8,13 +8,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "console/program_end.h"
 #include "coordinates/coordinate_text.h"
 #include "driver/export_templates.h"
 #include "driver/name_table.h"
-#include "driver/unsaved_file.h"
 #include "files/safe_file.h"
 #include "geometry/designation.h"
+#include "output/exit_status.h"
 #include "templates/paper.h"
 #include "templates/template_text.h"
 
@@ -342,16 +341,16 @@ bool parseExportArguments(std::span<const char* const> arguments, ExportRequest&
   return true;
 }
 
-int runExport(std::span<const char* const> arguments, display::Display& display) {
+int runExport(std::span<const char* const> arguments, output::ProgramOutput& output) {
   ExportRequest request;
   std::string message;
   if (!parseExportArguments(arguments, request, message)) {
-    display::writeErrors(display, message);
-    return console::kStatusUsage;
+    output::writeErrors(output, message);
+    return output::kStatusUsage;
   }
   if (request.help) {
-    display::writeText(display, kExportHelpText);
-    return console::kStatusNormal;
+    output::writeOutput(output.standardOutput, kExportHelpText);
+    return output::kStatusNormal;
   }
   const FormatEntry& format = chosenFormat(request);
   TemplateExport drawing;
@@ -363,11 +362,11 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
       const char* unit = request.chord.unit == geometry::LengthUnit::kInch         ? "in"
                          : request.chord.unit == geometry::LengthUnit::kCentimetre ? "cm"
                                                                                    : "mm";
-      display::writeErrors(display, std::string(kPrefix) + "--chord " +
-                                        templates::formatDecimal(request.chord.length, 6) + unit +
-                                        ": a template's chord is at most 10 m\n" +
-                                        std::string(kUsageLine));
-      return console::kStatusUsage;
+      output::writeErrors(output, std::string(kPrefix) + "--chord " +
+                                      templates::formatDecimal(request.chord.length, 6) + unit +
+                                      ": a template's chord is at most 10 m\n" +
+                                      std::string(kUsageLine));
+      return output::kStatusUsage;
     }
   }
   std::string reason;
@@ -375,16 +374,16 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
   files::OpenFolder folder;
   if (!request.directory.empty() && (!files::makeDirectories(request.directory, reason) ||
                                      !files::openFolder(request.directory, folder, reason))) {
-    reportUnsavedFile(display, std::string(kPrefix) + "cannot create the folder " + reason);
-    return console::kStatusNormal;
+    output::reportUnsavedFile(output, std::string(kPrefix) + "cannot create the folder " + reason);
+    return output::kStatusNormal;
   }
 
   // The template renderers are loaded only when a template is asked for.
   templates::TemplateRenderer renderer;
   if (format.drawing &&
       !templates::loadRenderer(renderer, templates::rendererLocations(), reason)) {
-    reportUnsavedFile(display, std::string(kPrefix) + "cannot draw templates: " + reason);
-    return console::kStatusNormal;
+    output::reportUnsavedFile(output, std::string(kPrefix) + "cannot draw templates: " + reason);
+    return output::kStatusNormal;
   }
 
   std::vector<double> stations;
@@ -396,8 +395,8 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
   bool refused = false;
   for (const std::string_view designation : request.designations) {
     if (designation.size() != 4 || !isDigits(designation)) {
-      display::writeErrors(
-          display, std::string(kPrefix).append(designation) + " is not a four-digit designation\n");
+      output::writeErrors(
+          output, std::string(kPrefix).append(designation) + " is not a four-digit designation\n");
       refused = true;
       continue;
     }
@@ -405,8 +404,8 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
     std::from_chars(designation.data(), designation.data() + designation.size(), number);
     geometry::ExactShape shape;
     if (!geometry::decodeExactShape(number, request.trailingEdge, shape)) {
-      display::writeErrors(display,
-                           std::string(kPrefix).append(designation) + " has zero thickness\n");
+      output::writeErrors(output,
+                          std::string(kPrefix).append(designation) + " has zero thickness\n");
       refused = true;
       continue;
     }
@@ -415,12 +414,12 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
       const TemplateDrawn drawn = drawTemplate(renderer, number, shape, drawing, text, reason);
       if (drawn == TemplateDrawn::kTooLarge) {
         // Too many pages is the argument's fault; a drawing the library could not make is lost.
-        display::writeErrors(display, std::string(kPrefix) + reason + "\n");
+        output::writeErrors(output, std::string(kPrefix) + reason + "\n");
         refused = true;
         continue;
       }
       if (drawn == TemplateDrawn::kFailed) {
-        reportUnsavedFile(display, std::string(kPrefix) + reason);
+        output::reportUnsavedFile(output, std::string(kPrefix) + reason);
         continue;
       }
     } else {
@@ -432,21 +431,21 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
       if (!files::writeFileInFolder(folder, fileName, text, reason)) {
         std::string written(request.directory);
         if (!written.ends_with('/')) written.push_back('/');
-        reportUnsavedFile(
-            display, std::string(kPrefix) + "cannot write " + written + fileName + ": " + reason);
+        output::reportUnsavedFile(
+            output, std::string(kPrefix) + "cannot write " + written + fileName + ": " + reason);
       }
     } else if (!request.outputFile.empty()) {
       if (!files::writeFileWhole(request.outputFile, text, reason)) {
-        reportUnsavedFile(display, std::string(kPrefix) + "cannot write " +
-                                       std::string(request.outputFile) + ": " + reason);
+        output::reportUnsavedFile(output, std::string(kPrefix) + "cannot write " +
+                                              std::string(request.outputFile) + ": " + reason);
       }
     } else {
       // Standard output: a failed write is the program's lost output, told at its end.
-      display::writeText(display, text);
+      output::writeOutput(output.standardOutput, text);
     }
   }
   files::closeFolder(folder);
-  return refused ? console::kStatusUsage : console::kStatusNormal;
+  return refused ? output::kStatusUsage : output::kStatusNormal;
 }
 
 }  // namespace driver

@@ -5,7 +5,6 @@
 
 #include "coordinates/coordinate_file.h"
 #include "coordinates/coordinate_text.h"
-#include "driver/unsaved_file.h"
 #include "files/pass_file_name.h"
 #include "files/safe_file.h"
 #include "geometry/designation.h"
@@ -28,11 +27,11 @@ double typedChord(float chord) {
 }  // namespace
 
 bool startSavingCoordinates(PassCoordinates& saving, std::string_view directory,
-                            display::Display& display) {
+                            output::ProgramOutput& output) {
   std::string reason;
   if (!files::makeDirectories(directory, reason) ||
       !files::checkFolderTakesFiles(directory, reason)) {
-    display::writeErrors(display, "zephra: cannot save coordinates in " + reason + "\n");
+    output::writeErrors(output, "zephra: cannot save coordinates in " + reason + "\n");
     return false;
   }
   saving.directory = directory;
@@ -41,7 +40,7 @@ bool startSavingCoordinates(PassCoordinates& saving, std::string_view directory,
 }
 
 void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designation,
-                         const report::ScaleChoice& scale, display::Display& display) {
+                         const report::ScaleChoice& scale, output::ProgramOutput& output) {
   geometry::ExactShape shape;
   if (saving.directory.empty() ||
       !geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape)) {
@@ -52,7 +51,8 @@ void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designa
   const std::filesystem::path path = saving.directory / files::passFileName(pass, ".dat");
   if (!coordinates::writeCoordinateFile(path, saving.section, geometry::sectionName(designation),
                                         coordinates::Layout::kSelig, saving.text, saving.reason)) {
-    reportUnsavedFile(display, "zephra: cannot write " + path.string() + ": " + saving.reason);
+    output::reportUnsavedFile(output,
+                              "zephra: cannot write " + path.string() + ": " + saving.reason);
   }
 }
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/display.h"
 #include "geometry/exact_section.h"
+#include "output/program_output.h"
 #include "report/scale_dialogue.h"
 
 namespace driver {
@@ -27,15 +27,15 @@ struct PassCoordinates {
 };
 
 // Creates the folder as mkdir -p does, checks that files can be created in it and starts
-// saving into it. Returns false, with a line on the display's standard error, when not.
+// saving into it. Returns false, with a line on the standard error, when not.
 bool startSavingCoordinates(PassCoordinates& saving, std::string_view directory,
-                            display::Display& display);
+                            output::ProgramOutput& output);
 
 // Writes pass number pass (1 for the first) of designation as directory/pass-NNN.dat (three
 // digits, more past 999); nothing when not saving or when the designation has no thickness.
-// A file that cannot be written is named on the display's standard error and counted in its
-// unsavedFiles.
+// A file that cannot be written is named on the standard error and counted as
+// unsaved.
 void savePassCoordinates(PassCoordinates& saving, int pass, std::int32_t designation,
-                         const report::ScaleChoice& scale, display::Display& display);
+                         const report::ScaleChoice& scale, output::ProgramOutput& output);
 
 }  // namespace driver

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "driver/unsaved_file.h"
 #include "files/pass_file_name.h"
 #include "files/safe_file.h"
 #include "geometry/exact_section.h"
@@ -25,14 +24,14 @@ constexpr std::array kPassFiles{PassFile{".pdf", templates::TemplateFormat::kPdf
 }  // namespace
 
 bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
-                          display::Display& display) {
+                          output::ProgramOutput& output) {
   std::string reason;
   if (!templates::loadRenderer(saving.renderer, templates::rendererLocations(), reason)) {
-    display::writeErrors(display, "zephra: cannot save templates: " + reason + "\n");
+    output::writeErrors(output, "zephra: cannot save templates: " + reason + "\n");
     return false;
   }
   if (!files::makeDirectories(directory, reason)) {
-    display::writeErrors(display, "zephra: cannot save templates: " + reason + "\n");
+    output::writeErrors(output, "zephra: cannot save templates: " + reason + "\n");
     return false;
   }
   saving.directory = directory;
@@ -42,7 +41,7 @@ bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
 }
 
 void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation,
-                       const report::ScaleChoice& scale, display::Display& display) {
+                       const report::ScaleChoice& scale, output::ProgramOutput& output) {
   geometry::ExactShape shape;
   if (saving.directory.empty() ||
       !geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape)) {
@@ -63,7 +62,8 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
                                         saving.reason)) {
       continue;
     }
-    reportUnsavedFile(display, "zephra: cannot write " + path.string() + ": " + saving.reason);
+    output::reportUnsavedFile(output,
+                              "zephra: cannot write " + path.string() + ": " + saving.reason);
   }
 }
 

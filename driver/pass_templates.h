@@ -2,7 +2,7 @@
 // pass-001.svg, numbered by the pass as --save-screens numbers its pictures. A scaled pass is
 // drawn at the chord the user gave, in inches as the chord question asks; an unscaled pass at
 // 100 mm. The PDF is tiled over the locale's paper. A file that cannot be written is named on
-// standard error and counted among the display's unsaved files; the dialogue goes on.
+// standard error and counted as unsaved; the dialogue goes on.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/display.h"
+#include "output/program_output.h"
 #include "report/scale_dialogue.h"
 #include "templates/template_drawing.h"
 #include "templates/template_renderer.h"
@@ -33,13 +33,13 @@ struct PassTemplates {
 // it, on the locale's paper. Returns false, with a line on standard error, when the renderers
 // cannot be loaded or the folder cannot be made.
 bool startSavingTemplates(PassTemplates& saving, std::string_view directory,
-                          display::Display& display);
+                          output::ProgramOutput& output);
 
 // Writes pass number pass (1 for the first) of designation as directory/pass-NNN.pdf and
 // pass-NNN.svg (three digits, more past 999); nothing when not saving or when the designation
 // has no thickness. A scaled pass whose chord is not above 0 or longer than a template's
 // largest is named as a failure, its files not written.
 void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation,
-                       const report::ScaleChoice& scale, display::Display& display);
+                       const report::ScaleChoice& scale, output::ProgramOutput& output);
 
 }  // namespace driver

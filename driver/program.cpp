@@ -15,6 +15,7 @@
 #include "driver/options.h"
 #include "driver/session.h"
 #include "graphics/video_adapter.h"
+#include "output/program_end.h"
 #include "version/version.h"
 
 namespace driver {
@@ -27,34 +28,34 @@ void runProgram(int argc, const char* const* argv) {
 
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {
-    console::endProgram(session.console, runExport(arguments.subspan(1), session.display));
+    output::endProgram(session.output, runExport(arguments.subspan(1), session.output));
   }
   Options options;
   std::string problem;
   if (!parseOptions(arguments.subspan(argc > 0 ? 1 : 0), options, problem)) {
-    display::writeErrors(session.display, problem + "\n" + std::string(kUsageText));
-    console::endProgram(session.console, console::kStatusUsage);
+    output::writeErrors(session.output, problem + "\n" + std::string(kUsageText));
+    output::endProgram(session.output, output::kStatusUsage);
   }
   if (options.help) {
-    display::writeText(session.display, kHelpText);
-    console::endProgram(session.console, console::kStatusNormal);
+    output::writeOutput(session.output.standardOutput, kHelpText);
+    output::endProgram(session.output, output::kStatusNormal);
   }
   if (options.version) {
-    display::writeText(session.display, "zephra " ZEPHRA_VERSION "\n");
-    console::endProgram(session.console, console::kStatusNormal);
+    output::writeOutput(session.output.standardOutput, "zephra " ZEPHRA_VERSION "\n");
+    output::endProgram(session.output, output::kStatusNormal);
   }
   graphics::selectAdapter(session.adapter, options.adapterName);  // a name parseOptions knows
   if (!options.saveDirectory.empty() &&
       !display::setSaveDirectory(session.display, options.saveDirectory)) {
-    console::endProgram(session.console, console::kStatusUsage);
+    output::endProgram(session.output, output::kStatusUsage);
   }
   if (!options.coordinatesDirectory.empty() &&
-      !startSavingCoordinates(session.coordinates, options.coordinatesDirectory, session.display)) {
-    console::endProgram(session.console, console::kStatusUsage);
+      !startSavingCoordinates(session.coordinates, options.coordinatesDirectory, session.output)) {
+    output::endProgram(session.output, output::kStatusUsage);
   }
   if (!options.templatesDirectory.empty() &&
-      !startSavingTemplates(session.templates, options.templatesDirectory, session.display)) {
-    console::endProgram(session.console, console::kStatusUsage);
+      !startSavingTemplates(session.templates, options.templatesDirectory, session.output)) {
+    output::endProgram(session.output, output::kStatusUsage);
   }
   display::openTerminal(session.display, options.presentation);
   console::endIfOutputLost(session.console);

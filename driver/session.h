@@ -14,6 +14,7 @@
 #include "driver/pass_templates.h"
 #include "geometry/section_records.h"
 #include "graphics/video_adapter.h"
+#include "output/program_output.h"
 #include "plot/graphics_mode.h"
 #include "plot/section_plot.h"
 #include "report/scale_dialogue.h"
@@ -21,6 +22,7 @@
 namespace driver {
 
 struct Session {
+  output::ProgramOutput output;
   display::Display display;
   graphics::VideoAdapter adapter;
   console::ConsoleChannel console;
@@ -46,7 +48,7 @@ struct Session {
 void bindSessionToStreams(Session& session, std::ostream& out, std::ostream& errors);
 
 // The same on file descriptors, as the program runs: standard output on outputFd, standard
-// error on errorFd, each write checked (display::bindDescriptors).
+// error on errorFd, each write checked (output::bindDescriptors).
 void bindSessionToDescriptors(Session& session, int outputFd, int errorFd);
 
 }  // namespace driver

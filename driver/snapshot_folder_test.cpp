@@ -37,7 +37,7 @@ TEST(SnapshotFolder, KeepsEveryPassInAFolderMadeWithItsParents) {
   ASSERT_TRUE(display::setSaveDirectory(memory->session->display, folder));
   runTwoPasses(*memory->session);
   EXPECT_EQ(memory->errors.str(), "");
-  EXPECT_EQ(memory->session->display.unsavedFiles, 0);
+  EXPECT_EQ(memory->session->output.unsavedFiles, 0);
   // The upper surface at 50 % of the chord, worked out by hand: 2412 at 7.2425 % maps to
   // y = 240 - 34 = 206, 0012 at 5.294 % to 240 - 25 = 215 (x = 500 x 0.479 + 0.5 = 240).
   const struct {
@@ -69,7 +69,7 @@ TEST(SnapshotFolder, AFullFolderCostsTheSnapshotsAndNotTheDialogue) {
   EXPECT_EQ(saving->errors.str(),
             "zephra: cannot write " + full.folder + "/pass-001.png: No space left on device\n" +
                 "zephra: cannot write " + full.folder + "/pass-002.png: No space left on device\n");
-  EXPECT_EQ(saving->session->display.unsavedFiles, 2);
+  EXPECT_EQ(saving->session->output.unsavedFiles, 2);
   EXPECT_EQ(saving->out.str(), plain->out.str());
 }
 

@@ -77,7 +77,8 @@ void bindSession(std::uint8_t choice, std::string_view input) {
   screenOutput.str("");
   errorOutput.str("");
   graphics::selectAdapter(session.adapter, kAdapterNames[(choice & 0x0Fu) % kAdapterNames.size()]);
-  display::bindStreams(session.display, screenOutput, errorOutput);
+  output::bindStreams(session.output, screenOutput, errorOutput);
+  display::bindDisplay(session.display, session.output);
   const Screen& screen = kScreens[choice >> 4];
   if (screen.presentation != display::Presentation::kNone) {
     session.display.terminal.isTerminal = true;
@@ -89,7 +90,7 @@ void bindSession(std::uint8_t choice, std::string_view input) {
     input = input.substr(0, kPresentedInputLimit);
   }
   graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter);
+  console::bindConsole(session.console, session.adapter, session.output);
   console::bindInputMemory(session.console, input);
 }
 

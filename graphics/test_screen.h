@@ -11,12 +11,14 @@
 
 #include "display/display.h"
 #include "graphics/video_adapter.h"
+#include "output/program_output.h"
 
 namespace graphics {
 
 struct TestScreen {
   std::ostringstream out;
   std::ostringstream errors;
+  output::ProgramOutput output;
   display::Display display;
   VideoAdapter adapter;  // large: the record is kept on the heap
 };
@@ -24,7 +26,8 @@ struct TestScreen {
 // Requires: name is one of selectAdapter's names.
 inline std::unique_ptr<TestScreen> makeTestScreen(std::string_view name) {
   auto screen = std::make_unique<TestScreen>();
-  display::bindStreams(screen->display, screen->out, screen->errors);
+  output::bindStreams(screen->output, screen->out, screen->errors);
+  display::bindDisplay(screen->display, screen->output);
   selectAdapter(screen->adapter, name);
   bindDisplay(screen->adapter, screen->display);
   return screen;

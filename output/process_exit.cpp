@@ -1,11 +1,11 @@
 // The real end of the process. What the program wrote has been flushed and checked by then
-// (console::endProgram); the exit runs what the C++ runtime still has to do.
+// (output::endProgram); the exit runs what the C++ runtime still has to do.
 #include <cstdlib>
 
-#include "console/program_end.h"
+#include "output/program_end.h"
 
-namespace console {
+namespace output {
 
 void exitProcess(int status) { std::exit(status); }
 
-}  // namespace console
+}  // namespace output

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace display {
+namespace output {
 
 constexpr std::size_t kOutputBufferSize = 8192;
 
@@ -56,4 +56,4 @@ int writeDescriptor(int fd, std::string_view bytes);
 // Appends "zephra: NAME: REASON" (the system's reason for error). Requires: error != 0.
 void appendLoss(const OutputStream& output, std::string& line);
 
-}  // namespace display
+}  // namespace output

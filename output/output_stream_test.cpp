@@ -1,4 +1,4 @@
-#include "display/output_stream.h"
+#include "output/output_stream.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace display {
+namespace output {
 namespace {
 
 // Everything that arrives at the reading end of a pipe until the writing end is closed.
@@ -179,4 +179,4 @@ TEST(OutputStream, AStreamInAFailedStateIsALoss) {
 }
 
 }  // namespace
-}  // namespace display
+}  // namespace output

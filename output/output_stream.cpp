@@ -1,4 +1,4 @@
-#include "display/output_stream.h"
+#include "output/output_stream.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ostream>
 
-namespace display {
+namespace output {
 namespace {
 
 void fail(OutputStream& output, int error) {
@@ -123,4 +123,4 @@ void appendLoss(const OutputStream& output, std::string& line) {
   line.append(std::strerror(output.error));
 }
 
-}  // namespace display
+}  // namespace output
