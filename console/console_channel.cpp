@@ -24,9 +24,9 @@ void bindInputDescriptor(ConsoleChannel& channel, int fd) {
   channel.input = InputLine{};
 }
 
-void bindInputTerminal(ConsoleChannel& channel, display::Display& display) {
-  bindInputDescriptor(channel, display.input.fd);
-  channel.source.terminal = &display;
+void bindInputTerminal(ConsoleChannel& channel, screen::Screen& shownOn) {
+  bindInputDescriptor(channel, shownOn.input.fd);
+  channel.source.terminal = &shownOn;
 }
 
 void bindInputMemory(ConsoleChannel& channel, std::string_view text) {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "console/free_form_read.h"
-#include "console/in_memory_console.h"
 #include "console/record_output.h"
+#include "console/testing/in_memory_console.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/test_images.h"
+#include "display/testing/images.h"
 
 namespace display {
 namespace {

@@ -9,13 +9,14 @@
 
 #include "console/console_channel.h"
 #include "console/program_end.h"
-#include "display/display.h"
 #include "driver/dialogue.h"
 #include "driver/export_command.h"
 #include "driver/options.h"
+#include "driver/pass_saver.h"
 #include "driver/session.h"
 #include "graphics/video_adapter.h"
 #include "output/program_end.h"
+#include "screen/screen.h"
 #include "version/version.h"
 
 namespace driver {
@@ -45,22 +46,15 @@ void runProgram(int argc, const char* const* argv) {
     output::endProgram(session.output, output::kStatusNormal);
   }
   graphics::selectAdapter(session.adapter, options.adapterName);  // a name parseOptions knows
-  if (!options.saveDirectory.empty() &&
-      !display::setSaveDirectory(session.display, options.saveDirectory)) {
+  const SaveFolders folders{options.saveDirectory, options.coordinatesDirectory,
+                            options.templatesDirectory};
+  if (!startSaving(session.saver, folders, session.output)) {
     output::endProgram(session.output, output::kStatusUsage);
   }
-  if (!options.coordinatesDirectory.empty() &&
-      !startSavingCoordinates(session.coordinates, options.coordinatesDirectory, session.output)) {
-    output::endProgram(session.output, output::kStatusUsage);
-  }
-  if (!options.templatesDirectory.empty() &&
-      !startSavingTemplates(session.templates, options.templatesDirectory, session.output)) {
-    output::endProgram(session.output, output::kStatusUsage);
-  }
-  display::openTerminal(session.display, options.presentation);
+  screen::openTerminal(session.screen, session.output.standardError, options.presentation);
   console::endIfOutputLost(session.console);
-  if (session.display.input.fd >= 0) {
-    console::bindInputTerminal(session.console, session.display);
+  if (session.screen.input.fd >= 0) {
+    console::bindInputTerminal(session.console, session.screen);
   } else {
     console::bindInputDescriptor(session.console, STDIN_FILENO);
   }

@@ -5,8 +5,8 @@ namespace driver {
 namespace {
 
 void bindScreen(Session& session) {
-  display::bindDisplay(session.display, session.output);
-  graphics::bindDisplay(session.adapter, session.display);
+  screen::bindScreen(session.screen, session.output.standardOutput);
+  graphics::bindScreen(session.adapter, session.screen);
   console::bindConsole(session.console, session.adapter, session.output);
 }
 

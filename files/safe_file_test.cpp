@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 
 namespace files {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 
 namespace templates {
 namespace {

@@ -1,6 +1,9 @@
 // Whole-program tests: the built zephra runs with piped input, standard output and standard
 // error going to files, and its bytes and exit status are compared exactly.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -270,6 +273,42 @@ TEST(CommandLine, ASaveFolderThatCannotBeMadeStopsBeforeTheDialogue) {
     EXPECT_EQ(runZephra({c.option}, "").status, 2);
     EXPECT_EQ(runZephra({c.option + "="}, "").status, 2);
   }
+}
+
+// A folder that exists but takes no new file is refused at start for every kind of file the
+// dialogue saves, templates included: status 2, nothing on standard output, the folder named.
+// Root is bound by a read-only file system, everyone else by the folder's permissions.
+TEST(CommandLine, ASaveFolderThatTakesNoFileStopsBeforeTheDialogue) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string locked = folder.path + "/locked";
+  ASSERT_EQ(mkdir(locked.c_str(), 0700), 0);
+  std::string reason = "Permission denied";
+  bool mounted = false;
+  if (geteuid() == 0) {
+    mounted = mount("tmpfs", locked.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+    if (!mounted) GTEST_SKIP() << "no read-only tmpfs can be mounted here";
+    reason = "Read-only file system";
+  } else {
+    ASSERT_EQ(chmod(locked.c_str(), 0500), 0);
+  }
+  const struct {
+    std::string option;
+    std::string message;
+  } cases[] = {
+      {"--save-screens", "zephra: cannot save screens in " + locked + ": " + reason + "\n"},
+      {"--save-coordinates", "zephra: cannot save coordinates in " + locked + ": " + reason + "\n"},
+      {"--save-templates", "zephra: cannot save templates: " + locked + ": " + reason + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const ProgramRun run = runZephra({c.option, locked}, "\n2412\n2\n\n2\n\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+  }
+  if (mounted) umount2(locked.c_str(), MNT_DETACH);
+  chmod(locked.c_str(), 0700);
 }
 
 TEST(CommandLine, HelpAndVersion) {

@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "display/test_images.h"
+#include "display/testing/images.h"
+#include "files/testing/scratch_folder.h"
 #include "graphics/glyphs.h"
 
 namespace {
@@ -142,7 +143,7 @@ struct Shown {
 // Runs the 2412 pass at the size and collects what it shows; failures are reported as test
 // failures and leave the picture empty.
 Shown showAt(int columns, int rows, int cellWidth, int cellHeight, const std::string& decoder,
-             const display::ScratchDirectory& scratch) {
+             const files::ScratchFolder& scratch) {
   Shown shown;
   const std::string plots = scratch.path + "/plots";
   const std::string output =
@@ -230,7 +231,7 @@ TEST(SixelLegibility, EveryDigitPointAndMinusReadsAsItself) {
   if (convert.empty()) GTEST_SKIP() << "convert (imagemagick) is not on PATH";
   for (const Size& size : kSizes) {
     SCOPED_TRACE(size.name);
-    const display::ScratchDirectory scratch;
+    const files::ScratchFolder scratch;
     ASSERT_FALSE(scratch.path.empty());
     const Shown shown =
         showAt(size.columns, size.rows, size.cellWidth, size.cellHeight, decoder, scratch);
