@@ -597,7 +597,9 @@ TEST(TerminalDisplay, AsksTheTerminalWhichPicturesItShows) {
     ASSERT_GE(session.terminal.slave, 0);
     QueryAnswer answer(session.terminal, "", c.reply);
     TerminalEndpoints endpoints = endpointsOf(session.terminal);
-    endpoints.queryMilliseconds = 150;
+    // A reply ends the wait as it comes, however long the wait may be: room for a loaded
+    // machine. Without one the whole wait passes.
+    endpoints.queryMilliseconds = c.reply.empty() ? 150 : 5000;
     session.open(Presentation::kAuto, endpoints);
     answer.thread.join();
     EXPECT_EQ(answer.query, "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c");

@@ -59,7 +59,8 @@ void eraseLastCharacter(EditedLine& line, const EditingCharacters& editing, int 
   const int start = lastCharacterStart(line, editing.utf8);
   const int first = lineColumns(line, start);
   const int last = lineColumns(line, line.length);
-  const int shown = std::min(last, room) - first;
+  // Only a character that fitted the room whole was shown (echoCharacter).
+  const int shown = last <= room ? last - first : 0;
   // A tab moved the cursor over what was there; anything else covered it.
   const std::string_view erase = line.text[start] == '\t' ? "\b" : "\b \b";
   for (int k = 0; k < shown; ++k) echo.append(erase);

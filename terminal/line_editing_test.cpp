@@ -135,6 +135,22 @@ TEST(LineEditing, EchoesOnlyWhatFitsTheRoom) {
   EXPECT_EQ(echo, "abcd");
 }
 
+// What never fitted the room is never erased on the screen: erasing a control byte or a tab
+// that straddled the edge moves the cursor nowhere, and what is typed next lands after the
+// shown characters.
+TEST(LineEditing, ErasesOnlyWhatWasShown) {
+  for (const char* straddling : {"\x01", "\t"}) {
+    SCOPED_TRACE(static_cast<int>(straddling[0]));
+    Typed typed = type(std::string("123456789") + straddling, EditingCharacters{}, 10);
+    EXPECT_EQ(typed.echo, "123456789");
+    typed.echo.clear();
+    applyByte(typed.line, EditingCharacters{}, '\x7f', typed.echo, 10);
+    applyByte(typed.line, EditingCharacters{}, 'x', typed.echo, 10);
+    EXPECT_EQ(text(typed.line), "123456789x");
+    EXPECT_EQ(typed.echo, "x");
+  }
+}
+
 TEST(LineEditing, KeepsALineAsLongAsTheTerminalsAndItsEnd) {
   Typed typed = type(std::string(kEditedLineLength + 10, '7'));
   EXPECT_EQ(typed.line.length, kEditedLineLength - 1);
