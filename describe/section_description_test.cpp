@@ -1,0 +1,7 @@
+#include "describe/section_description.h"
+
+#include <gtest/gtest.h>
+
+namespace describe {
+namespace {}  // namespace
+}  // namespace describe
