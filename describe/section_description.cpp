@@ -83,7 +83,7 @@ std::string thicknessWords(const ExactShape& shape) {
     return words + "the four-digit thickness law, " + edge + ".";
   }
   const int index = shape.digits.radiusIndex;
-  words += "the modified law, " + edge + ":\n  leading-edge radius index " + digit(index);
+  words += "the modified law, " + edge + ":\n    leading-edge radius index " + digit(index);
   if (index == kNormalRadiusIndex) words += " (the normal radius)";
   return words + ", maximum thickness at " + percent(shape.modified.position) + " of the chord.";
 }
