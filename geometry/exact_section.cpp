@@ -112,14 +112,41 @@ inline double halfThicknessAt(const ExactShape& shape, double x) {
   return fourDigitHalfThickness(shape, x);
 }
 
-inline StationPoints stationPointsAt(const ExactShape& shape, double x) {
-  const MeanLinePoint mean = meanLineAt(shape, x);
-  const double yt = halfThicknessAt(shape, x);
-  if (std::isinf(mean.slope)) return {{x, mean.y + yt}, {x, mean.y - yt}};
+// The half thickness yt laid off perpendicular to the mean line at x.
+inline StationPoints layOff(double x, const MeanLinePoint& mean, double yt) {
   // cos and sin of atan(slope), without the two trigonometric calls.
   const double cosTheta = 1.0 / std::sqrt(1.0 + mean.slope * mean.slope);
   const double sinTheta = mean.slope * cosTheta;
   return {{x - yt * sinTheta, mean.y + yt * cosTheta}, {x + yt * sinTheta, mean.y - yt * cosTheta}};
+}
+
+bool isFourDigit(const ExactShape& shape) {
+  return shape.meanLineKind == MeanLineKind::kFourDigit &&
+         shape.thicknessKind == ThicknessKind::kFourDigit;
+}
+
+// The four-digit sections' own path, as fast as it was before there were other families.
+inline StationPoints fourDigitStationPoints(const ExactShape& shape, double x) {
+  return layOff(x, fourDigitMeanLine(shape, x), fourDigitHalfThickness(shape, x));
+}
+
+StationPoints anyStationPoints(const ExactShape& shape, double x) {
+  const MeanLinePoint mean = meanLineAt(shape, x);
+  const double yt = halfThicknessAt(shape, x);
+  if (std::isinf(mean.slope)) return {{x, mean.y + yt}, {x, mean.y - yt}};
+  return layOff(x, mean, yt);
+}
+
+template <typename Points>
+void computeWith(const Points& points, std::span<const double> stations, double chord,
+                 ExactSection& section) {
+  section.upper.resize(stations.size());
+  section.lower.resize(stations.size());
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const StationPoints at = points(stations[i]);
+    section.upper[i] = {at.upper.x * chord, at.upper.y * chord};
+    section.lower[i] = {at.lower.x * chord, at.lower.y * chord};
+  }
 }
 
 }  // namespace
@@ -146,7 +173,9 @@ MeanLinePoint meanLine(const ExactShape& shape, double x) { return meanLineAt(sh
 
 double halfThickness(const ExactShape& shape, double x) { return halfThicknessAt(shape, x); }
 
-StationPoints stationPoints(const ExactShape& shape, double x) { return stationPointsAt(shape, x); }
+StationPoints stationPoints(const ExactShape& shape, double x) {
+  return isFourDigit(shape) ? fourDigitStationPoints(shape, x) : anyStationPoints(shape, x);
+}
 
 void placeStations(int pointsPerSurface, PointSpacing spacing, std::vector<double>& stations) {
   const auto count = static_cast<std::size_t>(pointsPerSurface);
@@ -165,12 +194,12 @@ void placeStations(int pointsPerSurface, PointSpacing spacing, std::vector<doubl
 
 void computeExactSection(const ExactShape& shape, std::span<const double> stations, double chord,
                          ExactSection& section) {
-  section.upper.resize(stations.size());
-  section.lower.resize(stations.size());
-  for (std::size_t i = 0; i < stations.size(); ++i) {
-    const StationPoints points = stationPointsAt(shape, stations[i]);
-    section.upper[i] = {points.upper.x * chord, points.upper.y * chord};
-    section.lower[i] = {points.lower.x * chord, points.lower.y * chord};
+  if (isFourDigit(shape)) {
+    computeWith([&shape](double x) { return fourDigitStationPoints(shape, x); }, stations, chord,
+                section);
+  } else {
+    computeWith([&shape](double x) { return anyStationPoints(shape, x); }, stations, chord,
+                section);
   }
 }
 
