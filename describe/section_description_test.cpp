@@ -8,23 +8,17 @@
 #include <vector>
 
 #include "geometry/section_designation.h"
+#include "geometry/section_testing.h"
 
 namespace describe {
 namespace {
-
-geometry::ExactShape parsed(std::string_view text) {
-  geometry::ExactShape shape;
-  std::string why;
-  EXPECT_TRUE(geometry::parseSection(text, geometry::TrailingEdge::kOpen, shape, why)) << why;
-  return shape;
-}
 
 // The 16-series figures are all known by hand: the a = 1 line's camber cli ln 2 / (4 pi) at
 // mid-chord, its moment -cli / 4 and zero-lift angle -cli / (2 pi); the modified law's 12 % at
 // 50 %, radius 1.1019 (0.12 x 4 / 6)^2, trailing edge 0.02 t. The area is the polygon's of a
 // fine section (geometry's tests).
 TEST(SectionDescription, WordsForPeople) {
-  EXPECT_EQ(describeText(parsed("NACA 16-212")),
+  EXPECT_EQ(describeText(geometry::parsedShape("NACA 16-212")),
             "NACA 16-212, a 16-series section\n"
             "  Mean line a = 1, the uniform load; design lift coefficient 0.2.\n"
             "  Thickness 12 % of the chord, the modified law, open trailing edge:\n"
@@ -81,12 +75,12 @@ TEST(SectionDescription, EachFamilyInWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::string text = describeText(parsed(c.text));
+    const std::string text = describeText(geometry::parsedShape(c.text));
     const std::string expected = std::string(c.title) + "\n  " + std::string(c.meanLine) + "\n  " +
                                  std::string(c.thickness) + "\n";
     EXPECT_EQ(text.substr(0, expected.size()), expected);
   }
-  EXPECT_NE(describeText(parsed("2412"))
+  EXPECT_NE(describeText(geometry::parsedShape("2412"))
                 .find("  design lift coefficient   none (four-digit mean "
                       "line)\n"),
             std::string::npos);
@@ -113,7 +107,7 @@ const char* const kKeys[] = {
 // thin-airfoil figures by hand (-2.07724 deg, -0.0531195), its greatest thickness 1.000288 t at
 // 0.29982788, the law's radius (5 t 0.2969)^2 / 2 and trailing edge 0.021 t.
 TEST(SectionDescription, JsonOfOneSection) {
-  const geometry::ExactShape shapes[] = {parsed("2412")};
+  const geometry::ExactShape shapes[] = {geometry::parsedShape("2412")};
   const std::string text = describeJson(shapes);
   ASSERT_EQ(text.back(), '\n');
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
@@ -140,8 +134,10 @@ TEST(SectionDescription, JsonOfOneSection) {
 // Several sections make an array in their order; none, an empty one. A design lift coefficient
 // of 0 (16-012) is a number, not null.
 TEST(SectionDescription, JsonOfSeveralSections) {
-  const geometry::ExactShape shapes[] = {parsed("23012"), parsed("0012-34"), parsed("16-012"),
-                                         parsed("23112"), parsed("23015-64")};
+  const geometry::ExactShape shapes[] = {
+      geometry::parsedShape("23012"), geometry::parsedShape("0012-34"),
+      geometry::parsedShape("16-012"), geometry::parsedShape("23112"),
+      geometry::parsedShape("23015-64")};
   const nlohmann::json json = nlohmann::json::parse(describeJson(shapes));
   ASSERT_TRUE(json.is_array());
   ASSERT_EQ(json.size(), 5U);

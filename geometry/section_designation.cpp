@@ -89,6 +89,17 @@ bool readModification(std::string_view text, std::string_view modification, int&
   return true;
 }
 
+// Gives shape, its thickness and trailing edge set, the modified law of I and M.
+void setModifiedThickness(int radiusIndex, int thicknessPosition, SectionFamily family,
+                          ExactShape& shape) {
+  shape.digits.family = family;
+  shape.digits.radiusIndex = radiusIndex;
+  shape.digits.thicknessPosition = thicknessPosition;
+  shape.thicknessKind = ThicknessKind::kModified;
+  solveModifiedThickness(shape.thickness, radiusIndex, thicknessPosition, shape.trailingEdge,
+                         shape.modified);
+}
+
 bool readFourDigit(std::string_view text, const Parts& parts, TrailingEdge trailingEdge,
                    ExactShape& shape, std::string& why) {
   int radiusIndex = 0;
@@ -100,15 +111,11 @@ bool readFourDigit(std::string_view text, const Parts& parts, TrailingEdge trail
   int number = 0;
   std::from_chars(parts.number.data(), parts.number.data() + parts.number.size(), number);
   ExactShape read;
-  if (!decodeExactShape(number, trailingEdge, read))
+  if (!decodeExactShape(number, trailingEdge, read)) {
     return refuse(why, text, " has zero thickness");
+  }
   if (parts.dashed) {
-    read.digits.family = SectionFamily::kFourDigitModified;
-    read.digits.radiusIndex = radiusIndex;
-    read.digits.thicknessPosition = thicknessPosition;
-    read.thicknessKind = ThicknessKind::kModified;
-    solveModifiedThickness(read.thickness, radiusIndex, thicknessPosition, trailingEdge,
-                           read.modified);
+    setModifiedThickness(radiusIndex, thicknessPosition, SectionFamily::kFourDigitModified, read);
   }
   shape = read;
   return true;
@@ -151,12 +158,7 @@ bool readFiveDigit(std::string_view text, const Parts& parts, TrailingEdge trail
   read.digits.family =
       reflexed == 1 ? SectionFamily::kFiveDigitReflexed : SectionFamily::kFiveDigit;
   if (parts.dashed) {
-    read.digits.family = SectionFamily::kFiveDigitModified;
-    read.digits.radiusIndex = radiusIndex;
-    read.digits.thicknessPosition = thicknessPosition;
-    read.thicknessKind = ThicknessKind::kModified;
-    solveModifiedThickness(read.thickness, radiusIndex, thicknessPosition, trailingEdge,
-                           read.modified);
+    setModifiedThickness(radiusIndex, thicknessPosition, SectionFamily::kFiveDigitModified, read);
   }
   shape = read;
   return true;
@@ -177,14 +179,10 @@ bool readSixteenSeries(std::string_view text, std::string_view digits, TrailingE
   read.trailingEdge = trailingEdge;
   read.meanLineKind = MeanLineKind::kUniform;
   read.designLift = tenths / 10.0;
-  read.thicknessKind = ThicknessKind::kModified;
-  solveModifiedThickness(read.thickness, kSixteenRadiusIndex, kSixteenThicknessPosition,
-                         trailingEdge, read.modified);
-  read.digits.family = SectionFamily::kSixteenSeries;
+  setModifiedThickness(kSixteenRadiusIndex, kSixteenThicknessPosition,
+                       SectionFamily::kSixteenSeries, read);
   read.digits.first = tenths;
   read.digits.thickness = thickness;
-  read.digits.radiusIndex = kSixteenRadiusIndex;
-  read.digits.thicknessPosition = kSixteenThicknessPosition;
   shape = read;
   return true;
 }

@@ -11,10 +11,13 @@
 
 namespace geometry {
 
-// Reads text into shape with the trailing edge given (see TrailingEdge: the modified and
-// 16-series thickness close too). Returns false, leaving shape as it was, for anything that is
-// not a defined designation, with why naming the designation as written (unprintable bytes as
-// '?') and what is wrong: "2400 has zero thickness", "26012: no mean line 260 ...".
+// Reads text into shape with the trailing edge given. Returns false, leaving shape as it was,
+// for anything that is not a defined designation, with why naming the designation as written
+// (unprintable bytes as '?') and what is wrong: "2400 has zero thickness", "26012: no mean
+// line 260 ...". For --help: "--trailing-edge closed closes every family: the four- and
+// five-digit thickness takes 0.1036 for its x^4 coefficient; the modified and 16-series
+// thickness takes a trailing-edge ordinate d0 of 0, its other coefficients solved again from
+// the same conditions."
 bool parseSection(std::string_view text, TrailingEdge trailingEdge, ExactShape& shape,
                   std::string& why);
 

@@ -6,16 +6,10 @@
 #include <string_view>
 
 #include "geometry/section_families.h"
+#include "geometry/section_testing.h"
 
 namespace geometry {
 namespace {
-
-ExactShape parsed(std::string_view text, TrailingEdge edge = TrailingEdge::kOpen) {
-  ExactShape shape;
-  std::string why;
-  EXPECT_TRUE(parseSection(text, edge, shape, why)) << text << ": " << why;
-  return shape;
-}
 
 struct AcceptedCase {
   std::string_view text;
@@ -66,7 +60,7 @@ TEST(SectionDesignation, ReadsEveryFormAndNamesIt) {
   };
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(c.text);
-    const ExactShape shape = parsed(c.text);
+    const ExactShape shape = parsedShape(c.text);
     EXPECT_EQ(sectionName(shape), c.name);
     EXPECT_EQ(sectionFileStem(shape), c.stem);
     EXPECT_EQ(shape.digits.family, c.family);
@@ -82,7 +76,7 @@ TEST(SectionDesignation, FourDigitIsTheProgramsOwnDecoding) {
     ASSERT_TRUE(decodeExactShape(designation, TrailingEdge::kClosed, decoded));
     std::string digits = std::to_string(designation);
     digits.insert(0, 4 - digits.size(), '0');
-    const ExactShape shape = parsed(digits, TrailingEdge::kClosed);
+    const ExactShape shape = parsedShape(digits, TrailingEdge::kClosed);
     EXPECT_EQ(shape.maxCamber, decoded.maxCamber);
     EXPECT_EQ(shape.camberPosition, decoded.camberPosition);
     EXPECT_EQ(shape.thickness, decoded.thickness);
@@ -115,7 +109,7 @@ TEST(SectionDesignation, FiveDigitMeanLinesScaleWithTheFirstDigit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const ExactShape shape = parsed(c.text);
+    const ExactShape shape = parsedShape(c.text);
     EXPECT_EQ(shape.meanLineKind, c.kind);
     EXPECT_DOUBLE_EQ(shape.designLift, c.designLift);
     EXPECT_DOUBLE_EQ(shape.junction, c.junction);
@@ -123,7 +117,7 @@ TEST(SectionDesignation, FiveDigitMeanLinesScaleWithTheFirstDigit) {
     EXPECT_DOUBLE_EQ(shape.k2OverK1, c.k2OverK1);
     EXPECT_DOUBLE_EQ(shape.thickness, 0.12);
   }
-  const ExactShape sixteen = parsed("16-212");
+  const ExactShape sixteen = parsedShape("16-212");
   EXPECT_EQ(sixteen.meanLineKind, MeanLineKind::kUniform);
   EXPECT_DOUBLE_EQ(sixteen.designLift, 0.2);
   EXPECT_EQ(sixteen.thicknessKind, ThicknessKind::kModified);
@@ -206,8 +200,8 @@ TEST(SectionDesignation, RefusesWhatNoDefinitionCovers) {
 TEST(SectionDesignation, ClosedTrailingEdgeClosesEveryFamily) {
   for (const std::string_view text : {"2412", "0012-34", "23012", "23112", "23015-64", "16-212"}) {
     SCOPED_TRACE(text);
-    const ExactShape open = parsed(text);
-    const ExactShape closed = parsed(text, TrailingEdge::kClosed);
+    const ExactShape open = parsedShape(text);
+    const ExactShape closed = parsedShape(text, TrailingEdge::kClosed);
     EXPECT_GT(halfThickness(open, 1.0), 0.001);
     EXPECT_EQ(halfThickness(closed, 1.0), 0.0);
     const StationPoints end = stationPoints(closed, 1.0);

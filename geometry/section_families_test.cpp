@@ -7,16 +7,10 @@
 #include <string_view>
 
 #include "geometry/section_designation.h"
+#include "geometry/section_testing.h"
 
 namespace geometry {
 namespace {
-
-ExactShape parsed(std::string_view text, TrailingEdge edge = TrailingEdge::kOpen) {
-  ExactShape shape;
-  std::string why;
-  EXPECT_TRUE(parseSection(text, edge, shape, why)) << text << ": " << why;
-  return shape;
-}
 
 // The tabulated r, k1 and k2/k1 put each line's greatest camber where its second digit says,
 // P / 20 of the chord: the mean line's slope changes sign there, within what the tables'
@@ -25,7 +19,7 @@ TEST(SectionFamilies, EveryTabulatedLineHasItsCamberWhereItsDigitSays) {
   for (const FiveDigitLine& line : kFiveDigitLines) {
     SCOPED_TRACE(line.digits);
     const std::string text = std::to_string(line.digits) + "12";
-    const ExactShape shape = parsed(text);
+    const ExactShape shape = parsedShape(text);
     EXPECT_DOUBLE_EQ(line.camberPosition, (line.digits / 10 % 10) / 20.0);
     EXPECT_GT(meanLine(shape, line.camberPosition - 3e-4).slope, 0.0);
     EXPECT_LT(meanLine(shape, line.camberPosition + 3e-4).slope, 0.0);
@@ -56,8 +50,8 @@ TEST(SectionFamilies, MeanLines230And231ByHand) {
       {0.9000, 0.002208386468, 0.000668301331, 1.384e-06},
       {0.9500, 0.001104193234, 0.000236186489, 6.920e-07},
   };
-  const ExactShape line230 = parsed("23012");
-  const ExactShape line231 = parsed("23112");
+  const ExactShape line230 = parsedShape("23012");
+  const ExactShape line231 = parsedShape("23112");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     EXPECT_NEAR(meanLine(line230, c.x).y, c.y230, 1e-12);
@@ -86,7 +80,7 @@ TEST(SectionFamilies, ModifiedThicknessMeetsItsConditions) {
         text += static_cast<char>('0' + index);
         text += static_cast<char>('0' + position);
         SCOPED_TRACE(text + (edge == TrailingEdge::kOpen ? " open" : " closed"));
-        const ExactShape shape = parsed(text, edge);
+        const ExactShape shape = parsedShape(text, edge);
         const auto y = [&shape](double x) { return halfThickness(shape, x); };
         const double m = position / 10.0;
         EXPECT_NEAR(y(m), t / 2.0, 1e-16);
@@ -156,12 +150,12 @@ TEST(SectionFamilies, ModifiedOrdinatesByHand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " at " << c.x);
-    const double y = halfThickness(parsed(c.text), c.x);
+    const double y = halfThickness(parsedShape(c.text), c.x);
     EXPECT_NEAR(y, c.y, 1e-10);
     EXPECT_LE(std::fabs(y - c.recomputed), 8.33e-5);
   }
   // The coefficients themselves for 0012-64, by the same hand calculation.
-  const ModifiedThickness& law = parsed("0012-64").modified;
+  const ModifiedThickness& law = parsedShape("0012-64").modified;
   const double forward[] = {0.178142414938, -0.148127292894, 0.105212154824, -0.160159116118};
   const double aft[] = {0.0012, 0.189, -0.14, -0.0194444444444};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -183,7 +177,7 @@ TEST(SectionFamilies, FamilyNames) {
       {"16-212", "16-series"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(familyName(parsed(c.text).digits.family), c.family) << c.text;
+    EXPECT_EQ(familyName(parsedShape(c.text).digits.family), c.family) << c.text;
   }
 }
 

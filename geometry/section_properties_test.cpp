@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "geometry/section_designation.h"
+#include "geometry/section_testing.h"
 
 namespace geometry {
 namespace {
 
 SectionProperties propertiesOf(std::string_view text, TrailingEdge edge = TrailingEdge::kOpen) {
-  ExactShape shape;
-  std::string why;
-  EXPECT_TRUE(parseSection(text, edge, shape, why)) << text << ": " << why;
   SectionProperties properties;
-  computeSectionProperties(shape, properties);
+  computeSectionProperties(parsedShape(text, edge), properties);
   return properties;
 }
 
@@ -111,7 +109,8 @@ TEST(SectionProperties, ThinAirfoilFiguresOfTheFourDigitAndUniformLines) {
 // 3)) for 230 and r - sqrt((k2/k1 (1 - r)^3 + r^3) / 3) for 231; the a = 1 line's at
 // mid-chord, cli ln 2 / (4 pi); the four-digit's at P / 10, M / 100 (at the leading edge for
 // P = 0). The four-digit law's greatest thickness is where its slope is zero, x = 0.29982788
-// (0.29952844 closed), 1.000288 t: not the 0.3 station's 1.000288 t less 1.3e-8 of the chord.
+// (0.29952844 closed): 0.12003455 for the 0012, 1.3e-8 of the chord more than at the 0.3
+// station. The modified law's is t at M, by its conditions.
 TEST(SectionProperties, GreatestCamberAndThickness) {
   const struct {
     std::string_view text;
