@@ -16,6 +16,7 @@
 #include "files/safe_file.h"
 #include "geometry/designation.h"
 #include "templates/paper.h"
+#include "templates/section_template.h"
 #include "templates/template_text.h"
 
 namespace driver {
@@ -130,6 +131,21 @@ bool parseChord(std::string_view text, geometry::ChordLength& chord) {
     }
   }
   return false;
+}
+
+// The chord as one length, for the drawings.
+units::Length lengthOf(const geometry::ChordLength& chord) {
+  switch (chord.unit) {
+    case geometry::LengthUnit::kMillimetre:
+      return {chord.length, units::Unit::kMillimetre};
+    case geometry::LengthUnit::kCentimetre:
+      return {chord.length, units::Unit::kCentimetre};
+    case geometry::LengthUnit::kInch:
+      return {chord.length, units::Unit::kInch};
+    case geometry::LengthUnit::kNone:
+      break;
+  }
+  return {chord.length, units::Unit::kNone};
 }
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
@@ -356,10 +372,10 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
   const FormatEntry& format = chosenFormat(request);
   TemplateExport drawing;
   if (format.drawing) {
-    drawing.chord = templateChordOf(request.chord, request.chordGiven);
+    if (request.chordGiven) drawing.chord = lengthOf(request.chord);
     drawing.paper = request.paperGiven ? request.paper : templates::localePaper();
     drawing.format = format.drawingFormat;
-    if (!templates::templateChordFits(drawing.chord)) {
+    if (!templates::templateChordFits(templateChord(drawing))) {
       const char* unit = request.chord.unit == geometry::LengthUnit::kInch         ? "in"
                          : request.chord.unit == geometry::LengthUnit::kCentimetre ? "cm"
                                                                                    : "mm";

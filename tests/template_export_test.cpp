@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "geometry/exact_section.h"
-#include "templates/template_layout.h"
-#include "templates/template_readers.h"
+#include "templates/drawing.h"
+#include "templates/testing/template_readers.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -42,7 +42,7 @@ double measuredChord(const templates::Raster& raster, std::int32_t designation, 
     below = std::max(below, -section.lower[i].y);
   }
   const templates::SectionOnPicture found =
-      templates::findSection(raster, above + 1.0, below + 1.0, templates::kOutlineStroke);
+      templates::findSection(raster, above + 1.0, below + 1.0, templates::kCutStroke);
   EXPECT_TRUE(found.found);
   return found.extent;
 }
