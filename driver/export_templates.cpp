@@ -22,8 +22,7 @@ TemplateDrawn drawTemplate(const templates::TemplateRenderer& renderer, std::int
     case templates::Rendered::kMade:
       return TemplateDrawn::kDrawn;
     case templates::Rendered::kTooManyPages:
-      reason = set.name + ": the PDF would need more than " +
-               std::to_string(templates::kMaxPages) +
+      reason = set.name + ": the PDF would need more than " + std::to_string(templates::kMaxPages) +
                " pages (a shorter chord, larger paper, SVG or DXF)";
       return TemplateDrawn::kTooLarge;
     case templates::Rendered::kFailed:

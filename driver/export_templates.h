@@ -18,7 +18,7 @@ namespace driver {
 
 // What a template of designation is drawn with, beside its shape.
 struct TemplateExport {
-  std::span<const double> stations;  // the points every outline passes through
+  std::span<const double> stations;    // the points every outline passes through
   std::optional<units::Length> chord;  // none: templates::kDefaultTemplateChord
   templates::Paper paper = templates::Paper::kA4;
   templates::TemplateFormat format = templates::TemplateFormat::kPdf;

@@ -280,8 +280,8 @@ void writeBlocks(DxfText& dxf, const Spaces& spaces) {
   dxf.text(0, "ENDSEC");
 }
 
-void beginEntity(DxfText& dxf, std::string_view type, const Spaces& spaces,
-                 std::string_view layer, std::string_view subclass) {
+void beginEntity(DxfText& dxf, std::string_view type, const Spaces& spaces, std::string_view layer,
+                 std::string_view subclass) {
   dxf.text(0, type);
   dxf.text(5, dxf.handle());
   dxf.text(330, spaces.modelRecord);

@@ -17,8 +17,8 @@ constexpr double kBarWidth = 2.0;
 
 Polyline rectangle(double left, double top, double width, double height, bool filled) {
   Polyline outline;
-  outline.points = {{left, top}, {left + width, top}, {left + width, top - height},
-                    {left, top - height}};
+  outline.points = {
+      {left, top}, {left + width, top}, {left + width, top - height}, {left, top - height}};
   outline.closed = !filled;
   outline.filled = filled;
   outline.width = kThinStroke;

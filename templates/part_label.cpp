@@ -116,7 +116,8 @@ LabelSpot findLabelSpot(const Part& part, double millimetresPerUnit, const TextM
     for (int place = 0; place <= kPlaces; ++place) {
       const double x = bounds.left + halfWidth + span * place / kPlaces;
       intervals.clear();
-      for (const Polyline& cut : part.cuts) addPolyline(cut, x - halfWidth, x + halfWidth, intervals);
+      for (const Polyline& cut : part.cuts)
+        addPolyline(cut, x - halfWidth, x + halfWidth, intervals);
       for (const Polyline& mark : part.marks) {
         addPolyline(mark, x - halfWidth, x + halfWidth, intervals);
       }

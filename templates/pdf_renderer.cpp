@@ -101,10 +101,9 @@ void drawLayer(cairo_t* c, const PageFrame& frame, const ZephraPage& page,
   cairo_set_source_rgb(c, style.rgb[0], style.rgb[1], style.rgb[2]);
   if (layer.clipped != 0) {
     const ZephraBox& window = page.window;
-    cairo_rectangle(c, (window.left - frame.left) * frame.scale,
-                    (frame.top - window.top) * frame.scale,
-                    (window.right - window.left) * frame.scale,
-                    (window.top - window.bottom) * frame.scale);
+    cairo_rectangle(
+        c, (window.left - frame.left) * frame.scale, (frame.top - window.top) * frame.scale,
+        (window.right - window.left) * frame.scale, (window.top - window.bottom) * frame.scale);
     cairo_clip(c);
   }
   for (const ZephraPolyline& polyline : std::span(layer.polylines, layer.polylineCount)) {

@@ -113,8 +113,8 @@ std::vector<Box> spreadWindows(const Box& bounds, double scale, const PageFrame&
     for (int column = 0; column < columns; ++column) {
       const double left = bounds.left + windowStart(column, frame.windowWidth) / scale;
       const double top = bounds.top - windowStart(row, frame.windowHeight) / scale;
-      windows.push_back({left, top - frame.windowHeight / scale,
-                         left + frame.windowWidth / scale, top});
+      windows.push_back(
+          {left, top - frame.windowHeight / scale, left + frame.windowWidth / scale, top});
     }
   }
   return windows;
@@ -148,7 +148,8 @@ Item partItem(const PartSet& set, int index, const TextMetrics& metrics, double 
     } else {
       // Under the part, from its left edge.
       item.label = {{box.left, box.bottom - (kGap + kAscent * kCaptionSize) / millimetresPerUnit},
-                    part.label, kCaptionSize};
+                    part.label,
+                    kCaptionSize};
       include(box, textBox(item.label, metrics, millimetresPerUnit));
     }
   }
@@ -264,8 +265,8 @@ void addSpareBins(const PdfPlan& plan, int spreadIndex, std::vector<Bin>& bins) 
       const double right = windowStart(column, width) + width -
                            (column + 1 < spread.columns ? kOverlapMillimetres : 0.0);
       const double top = windowStart(row, height) + (row > 0 ? kOverlapMillimetres : 0.0);
-      const double bottom = windowStart(row, height) + height -
-                            (row + 1 < spread.rows ? kOverlapMillimetres : 0.0);
+      const double bottom =
+          windowStart(row, height) + height - (row + 1 < spread.rows ? kOverlapMillimetres : 0.0);
       const double under = std::max(top, item.height + kGap);
       if (under < bottom) bins.push_back(binOf(spreadIndex, left, under, right, bottom));
       const double beside = std::max(left, item.width + kGap);
@@ -359,7 +360,7 @@ struct PageLayers {
 // What of an item a page shows: everything, or (a tile) the lines that meet its window and the
 // texts given to it.
 struct Showing {
-  const Box* window = nullptr;  // in the page's coordinates; null: everything
+  const Box* window = nullptr;                  // in the page's coordinates; null: everything
   const std::vector<int>* textPages = nullptr;  // each text's page; the label's last
   int page = 0;
 };
@@ -444,8 +445,7 @@ void markOverlap(Layer& layer, const PageFrame& frame, bool vertical, double sta
       if (vertical) {
         layer.polylines.push_back(segment(at, height - band, at, height - band - kBandMillimetres));
       } else {
-        layer.polylines.push_back(
-            segment(band, height - at, band + kBandMillimetres, height - at));
+        layer.polylines.push_back(segment(band, height - at, band + kBandMillimetres, height - at));
       }
     }
     const double middle = start + kOverlapMillimetres / 2.0;
@@ -463,9 +463,11 @@ void markOverlap(Layer& layer, const PageFrame& frame, bool vertical, double sta
 void addPageFurniture(Layer& layer, const PageFrame& frame, const std::string& label,
                       const Spread& spread, int row, int column) {
   const double height = frame.pageHeight;
-  layer.texts.push_back({{frame.pageWidth / 2.0,
-                          height - (kMarginMillimetres + kBandMillimetres / 2.0 + 1.0)},
-                         label, kPageTextSize, Anchor::kMiddle});
+  layer.texts.push_back(
+      {{frame.pageWidth / 2.0, height - (kMarginMillimetres + kBandMillimetres / 2.0 + 1.0)},
+       label,
+       kPageTextSize,
+       Anchor::kMiddle});
   const double left = kInsetMillimetres;
   const double top = kInsetMillimetres;
   const double right = left + frame.windowWidth;
@@ -476,8 +478,7 @@ void addPageFurniture(Layer& layer, const PageFrame& frame, const std::string& l
   if (row + 1 < spread.rows) markOverlap(layer, frame, false, bottom - kOverlapMillimetres);
   if (column > 0) {
     const double x = left - kTrimOffset;
-    layer.polylines.push_back(
-        segment(x, kMarginMillimetres, x, height - kMarginMillimetres, true));
+    layer.polylines.push_back(segment(x, kMarginMillimetres, x, height - kMarginMillimetres, true));
   }
   if (row > 0) {
     const double y = height - (top - kTrimOffset);
@@ -490,8 +491,8 @@ void addPageFurniture(Layer& layer, const PageFrame& frame, const std::string& l
 Affine tileAffine(const PageFrame& frame, const Item& item, const Placement& placement, int row,
                   int column) {
   const double x0 = kInsetMillimetres - windowStart(column, frame.windowWidth) + placement.x;
-  const double y0 = frame.pageHeight - kInsetMillimetres +
-                    windowStart(row, frame.windowHeight) - placement.y;
+  const double y0 =
+      frame.pageHeight - kInsetMillimetres + windowStart(row, frame.windowHeight) - placement.y;
   return {item.scale, x0 - item.bounds.left * item.scale, y0 - item.bounds.top * item.scale};
 }
 
@@ -504,8 +505,7 @@ std::vector<int> textPagesOf(const PartSet& set, const TextMetrics& metrics, con
   std::vector<Text> texts = part.texts;
   if (item.labelled) texts.push_back(item.label);
   const double millimetresPerUnit = units::millimetresPer(set.unit);
-  const Box window{kInsetMillimetres, kInsetMillimetres,
-                   plan.frame.pageWidth - kInsetMillimetres,
+  const Box window{kInsetMillimetres, kInsetMillimetres, plan.frame.pageWidth - kInsetMillimetres,
                    plan.frame.pageHeight - kInsetMillimetres};
   std::vector<int> pages;
   for (const Text& text : texts) {
@@ -564,15 +564,12 @@ std::vector<Placement> shelveAll(const std::vector<Item>& items, double gap, dou
 
 }  // namespace
 
-long countPdfPages(const PartSet& set, const TextMetrics& metrics) {
-  return bestPdfPlan(set, metrics).pages;
-}
-
-void layOutPdf(const PartSet& set, const TextMetrics& metrics, Drawing& drawing) {
+long layOutPdf(const PartSet& set, const TextMetrics& metrics, Drawing& drawing) {
   const PdfPlan plan = bestPdfPlan(set, metrics);
   const Legend legend = makeLegend(set.titleLines, set.unit, metrics);
   const PageFrame& frame = plan.frame;
   startDrawing(set, units::Unit::kMillimetre, drawing);
+  if (plan.pages > kMaxPages) return plan.pages;
   const Box pageBox{0.0, 0.0, frame.pageWidth, frame.pageHeight};
   const Box window{kInsetMillimetres, kInsetMillimetres, frame.pageWidth - kInsetMillimetres,
                    frame.pageHeight - kInsetMillimetres};
@@ -620,6 +617,7 @@ void layOutPdf(const PartSet& set, const TextMetrics& metrics, Drawing& drawing)
       }
     }
   }
+  return plan.pages;
 }
 
 void layOutSvg(const PartSet& set, const TextMetrics& metrics, Drawing& drawing) {

@@ -20,13 +20,13 @@
 
 namespace templates {
 
-// The pages the set's PDF needs: more than kMaxPages for one too large to make, which the
-// caller refuses before laying it out.
-long countPdfPages(const PartSet& set, const TextMetrics& metrics);
+// Lays the set out as a PDF's pages, replacing drawing, and returns how many it needs; for
+// more than kMaxPages the drawing is left without pages (too large to make).
+// Requires: the parts' lengths finite.
+long layOutPdf(const PartSet& set, const TextMetrics& metrics, Drawing& drawing);
 
-// Lay the set out as a PDF's pages, one SVG sheet or one DXF drawing, replacing drawing.
-// Requires: the parts' lengths finite; for the PDF, countPdfPages(set, metrics) <= kMaxPages.
-void layOutPdf(const PartSet& set, const TextMetrics& metrics, Drawing& drawing);
+// Lay the set out as one SVG sheet or one DXF drawing, replacing drawing.
+// Requires: the parts' lengths finite.
 void layOutSvg(const PartSet& set, const TextMetrics& metrics, Drawing& drawing);
 void layOutDxf(const PartSet& set, const TextMetrics& metrics, Drawing& drawing);
 

@@ -43,18 +43,16 @@ bool formatOfFileName(std::string_view fileName, TemplateFormat& format) {
   return findTemplateFormat(extension, format);
 }
 
-Rendered renderPartSet(const TemplateRenderer& renderer, const PartSet& set,
-                       TemplateFormat format, std::string& bytes, std::string& reason) {
+Rendered renderPartSet(const TemplateRenderer& renderer, const PartSet& set, TemplateFormat format,
+                       std::string& bytes, std::string& reason) {
   Drawing drawing;
   switch (format) {
     case TemplateFormat::kPdf: {
-      const long pages = countPdfPages(set, renderer.metrics);
+      const long pages = layOutPdf(set, renderer.metrics, drawing);
       if (pages > kMaxPages) {
-        reason = "the drawing would need " + std::to_string(pages) + " pages, more than " +
-                 std::to_string(kMaxPages);
+        reason = "the drawing would need more than " + std::to_string(kMaxPages) + " pages";
         return Rendered::kTooManyPages;
       }
-      layOutPdf(set, renderer.metrics, drawing);
       break;
     }
     case TemplateFormat::kSvg:

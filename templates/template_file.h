@@ -25,10 +25,10 @@ enum class Rendered {
 };
 
 // The set laid out for format (sheet_layout.h) and rendered by the loaded module into bytes.
-// Else reason says why ("the drawing would need 1234 pages, more than 1000", "out of memory").
+// Else reason says why ("the drawing would need more than 1000 pages", "out of memory").
 // Requires: renderer was loaded; the parts' lengths are finite.
-Rendered renderPartSet(const TemplateRenderer& renderer, const PartSet& set,
-                       TemplateFormat format, std::string& bytes, std::string& reason);
+Rendered renderPartSet(const TemplateRenderer& renderer, const PartSet& set, TemplateFormat format,
+                       std::string& bytes, std::string& reason);
 
 // renderPartSet, then the bytes written whole as path. On failure path is as it was and reason
 // holds why.

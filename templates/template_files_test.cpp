@@ -142,8 +142,8 @@ std::string readText(const std::string& path) {
 // How often words stands in text as whole words ("RIB 1" is not in "RIB 12").
 int countWords(const std::string& text, const std::string& words) {
   const std::regex pattern("(^|[^A-Za-z0-9])" + words + "($|[^A-Za-z0-9])");
-  return static_cast<int>(
-      std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                                        std::sregex_iterator()));
 }
 
 // No ink at all within margin millimetres of the picture's edges.
@@ -151,8 +151,8 @@ bool clearOfEdges(const Raster& raster, double margin) {
   const int reach = static_cast<int>(margin * kPixelsPerMillimetre);
   for (int y = 0; y < raster.height; ++y) {
     for (int x = 0; x < raster.width; ++x) {
-      const bool nearEdge = x < reach || y < reach || x >= raster.width - reach ||
-                            y >= raster.height - reach;
+      const bool nearEdge =
+          x < reach || y < reach || x >= raster.width - reach || y >= raster.height - reach;
       if (nearEdge && raster.inked(x, y)) return false;
     }
   }
@@ -226,8 +226,8 @@ TEST(PdfTemplate, EveryPageIsThePaperAsked) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "chord " << c.chord << " paper " << static_cast<int>(c.paper));
-    const std::string pdf = writeFile(folder, "rib.pdf", templateOf(2412, millimetres(c.chord), c.paper),
-                                      TemplateFormat::kPdf);
+    const std::string pdf = writeFile(
+        folder, "rib.pdf", templateOf(2412, millimetres(c.chord), c.paper), TemplateFormat::kPdf);
     PdfPages pages;
     ASSERT_TRUE(readPdfPages(pdf, pages));
     for (int page = 0; page < pages.count; ++page) {
@@ -385,8 +385,8 @@ std::vector<Tile> tilesOf(const std::string& pdf, const PdfPages& pages) {
 void expectTiledTrueSize(std::int32_t designation, double chord, Paper paper, int expectedTiles,
                          int expectedRows, double thicknessAt30) {
   const ScratchFolder folder;
-  const std::string pdf = writeFile(folder, "rib.pdf", templateOf(designation, millimetres(chord), paper),
-                                    TemplateFormat::kPdf);
+  const std::string pdf = writeFile(
+      folder, "rib.pdf", templateOf(designation, millimetres(chord), paper), TemplateFormat::kPdf);
   PdfPages pages;
   ASSERT_TRUE(readPdfPages(pdf, pages));
   const std::vector<Tile> tiles = tilesOf(pdf, pages);
@@ -437,17 +437,17 @@ TEST(PdfTemplate, LabelsAreNeverClipped) {
   for (const Paper paper : {Paper::kLetter, Paper::kA4}) {
     for (const double chord : {300.0, 420.0, 500.0, 620.0}) {
       SCOPED_TRACE(testing::Message() << chord << " mm on paper " << static_cast<int>(paper));
-      const std::string pdf =
-          writeFile(folder, "rib.pdf", templateOf(2412, millimetres(chord), paper), TemplateFormat::kPdf);
+      const std::string pdf = writeFile(
+          folder, "rib.pdf", templateOf(2412, millimetres(chord), paper), TemplateFormat::kPdf);
       PdfPages pages;
       ASSERT_TRUE(readPdfPages(pdf, pages));
       ASSERT_GT(pages.count, 1);
       for (const PdfWord& word : readPdfWords(pdf)) {
         SCOPED_TRACE(testing::Message() << "page " << word.page << " '" << word.text << "'");
-        const double width = pages.widths[static_cast<std::size_t>(word.page - 1)] /
-                             kPointsPerMillimetre;
-        const double height = pages.heights[static_cast<std::size_t>(word.page - 1)] /
-                              kPointsPerMillimetre;
+        const double width =
+            pages.widths[static_cast<std::size_t>(word.page - 1)] / kPointsPerMillimetre;
+        const double height =
+            pages.heights[static_cast<std::size_t>(word.page - 1)] / kPointsPerMillimetre;
         const bool inBand = word.bottom <= kInsetMillimetres;
         EXPECT_GE(word.left, inBand ? 5.0 : kInsetMillimetres);
         EXPECT_LE(word.right, width - (inBand ? 5.0 : kInsetMillimetres));
@@ -485,10 +485,10 @@ TEST(PdfTemplate, TrimLinesWhereAPageLiesOverItsNeighbour) {
       int black = 0;
       const int length = vertical ? tile.raster.height - 2 * edge : tile.raster.width - 2 * edge;
       for (int i = 0; i < length; ++i) {
-        const bool hit = vertical ? tile.raster.black(edge - 3, edge + i) ||
-                                        tile.raster.black(edge - 2, edge + i)
-                                  : tile.raster.black(edge + i, edge - 3) ||
-                                        tile.raster.black(edge + i, edge - 2);
+        const bool hit =
+            vertical
+                ? tile.raster.black(edge - 3, edge + i) || tile.raster.black(edge - 2, edge + i)
+                : tile.raster.black(edge + i, edge - 3) || tile.raster.black(edge + i, edge - 2);
         if (hit) ++black;
       }
       return static_cast<double>(black) / length;
@@ -527,9 +527,8 @@ std::map<std::string, std::string> groupsOf(const std::string& svg) {
 TEST(SvgTemplate, OneSheetInMillimetresAtTrueSize) {
   if (!haveCommands({"rsvg-convert"})) GTEST_SKIP() << "librsvg2-bin (rsvg-convert) not installed";
   const ScratchFolder folder;
-  const std::string svg = writeFile(folder, "rib.svg",
-                                    templateOf(2412, {20.0, units::Unit::kCentimetre}),
-                                    TemplateFormat::kSvg);
+  const std::string svg = writeFile(
+      folder, "rib.svg", templateOf(2412, {20.0, units::Unit::kCentimetre}), TemplateFormat::kSvg);
   const std::string text = readText(svg);
   const std::size_t at = text.find("<svg");
   ASSERT_NE(at, std::string::npos);
@@ -576,7 +575,8 @@ TEST(SvgTemplate, CutLinesRedMarksBlueInNamedGroups) {
       findSection(raster, reference.top + 1.0, reference.bottom + 1.0, kCutStroke);
   ASSERT_TRUE(section.found);
   const int row = static_cast<int>(std::lround(section.chordRow));
-  const int middle = static_cast<int>(section.leadingEdgeColumn + 0.45 * 150.0 * kPixelsPerMillimetre);
+  const int middle =
+      static_cast<int>(section.leadingEdgeColumn + 0.45 * 150.0 * kPixelsPerMillimetre);
   bool chordBlue = false;
   for (int y = row - 1; y <= row + 1; ++y) chordBlue = chordBlue || raster.blue(middle, y);
   EXPECT_TRUE(chordBlue);
@@ -647,7 +647,7 @@ struct DxfContents {
   std::map<std::string, int> layers;  // name -> colour
   std::vector<DxfPolyline> polylines;
   std::vector<std::pair<std::string, std::vector<double>>> circles;  // cx cy r
-  std::vector<std::pair<std::string, std::string>> texts;  // layer, text ('_' for spaces)
+  std::vector<std::pair<std::string, std::string>> texts;            // layer, text ('_' for spaces)
   std::vector<ReferencePoint> textPoints;
   int others = 0;
 };
@@ -724,8 +724,8 @@ TEST(DxfTemplate, ReadBackByAnIndependentReader) {
   const ReferenceShape shape = referenceShape(2412);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string dxf = writeFile(folder, "rib.dxf", templateOf(2412, c.chord, Paper::kA4, c.points),
-                                      TemplateFormat::kDxf);
+    const std::string dxf = writeFile(
+        folder, "rib.dxf", templateOf(2412, c.chord, Paper::kA4, c.points), TemplateFormat::kDxf);
     const DxfContents contents = parseDxf(readDxf(python, dxf));
     EXPECT_EQ(contents.units, c.units);
     EXPECT_EQ(contents.errors, 0);
@@ -851,9 +851,10 @@ TEST(DxfTemplate, OutlineFollowsTheExactSectionHoweverFewThePoints) {
     for (const double x : stations) {
       for (const bool upper : {true, false}) {
         const ReferencePoint point = surfacePoint(shape, x, upper);
-        const bool there = std::any_of(outline.begin(), outline.end(), [&](const ReferencePoint& p) {
-          return std::hypot(p.x - point.x, p.y - point.y) < 1e-12;
-        });
+        const bool there =
+            std::any_of(outline.begin(), outline.end(), [&](const ReferencePoint& p) {
+              return std::hypot(p.x - point.x, p.y - point.y) < 1e-12;
+            });
         if (there) ++found;
       }
     }
@@ -1049,7 +1050,7 @@ TEST(TemplateFile, RefusesATemplateOfTooManyPages) {
   std::string reason;
   EXPECT_EQ(renderPartSet(builtRenderer(), set, TemplateFormat::kPdf, bytes, reason),
             Rendered::kTooManyPages);
-  EXPECT_NE(reason.find("pages, more than 1000"), std::string::npos) << reason;
+  EXPECT_EQ(reason, "the drawing would need more than 1000 pages");
   EXPECT_TRUE(bytes.empty());
 }
 

@@ -75,7 +75,8 @@ TEST(TemplateRenderer, ReportsTheFontsAdvances) {
   const double zero = textWidth(metrics, "0", 1.0);
   EXPECT_GT(zero, 0.4);
   EXPECT_LT(zero, 0.8);
-  for (const char* digit : {"1", "4", "7", "9"}) EXPECT_DOUBLE_EQ(textWidth(metrics, digit, 1.0), zero);
+  for (const char* digit : {"1", "4", "7", "9"})
+    EXPECT_DOUBLE_EQ(textWidth(metrics, digit, 1.0), zero);
   EXPECT_LT(textWidth(metrics, "i", 1.0), textWidth(metrics, "M", 1.0));
   EXPECT_GT(textWidth(metrics, "RIB", 1.0, true), textWidth(metrics, "RIB", 1.0));
   EXPECT_DOUBLE_EQ(textWidth(metrics, "00", 2.5), 5.0 * zero);
@@ -233,8 +234,9 @@ TEST(DrawingBoundary, DxfHoldsThePageAsItIsGiven) {
 TEST(DrawingBoundary, OneSheetFormatsRefuseSeveralPages) {
   Drawing drawing = handDrawing();
   drawing.pages.push_back(drawing.pages.front());
-  for (const auto& [format, words] : {std::pair{TemplateFormat::kSvg, "an SVG drawing is one sheet"},
-                                      std::pair{TemplateFormat::kDxf, "a DXF drawing is one sheet"}}) {
+  for (const auto& [format, words] :
+       {std::pair{TemplateFormat::kSvg, "an SVG drawing is one sheet"},
+        std::pair{TemplateFormat::kDxf, "a DXF drawing is one sheet"}}) {
     std::string bytes;
     std::string reason;
     EXPECT_FALSE(renderDrawing(builtRenderer(), drawing, format, bytes, reason));
@@ -263,7 +265,8 @@ TEST(DrawingBoundary, TheCRecordsPointIntoTheDrawing) {
     EXPECT_EQ(page.layers[0].role, kZephraCut);
     EXPECT_EQ(page.layers[0].clipped, 1);
     ASSERT_EQ(page.layers[0].polylineCount, 2u);
-    EXPECT_EQ(page.layers[0].polylines[0].points, drawing.pages[p].layers[0].polylines[0].points.data());
+    EXPECT_EQ(page.layers[0].polylines[0].points,
+              drawing.pages[p].layers[0].polylines[0].points.data());
     EXPECT_EQ(page.layers[0].polylines[0].count, 4u);
     EXPECT_EQ(page.layers[0].polylines[0].flags, kZephraClosed);
     EXPECT_EQ(page.layers[2].role, kZephraSheet);

@@ -95,8 +95,8 @@ double largestDeviation(const ReferenceShape& shape, const std::vector<Reference
     const ReferencePoint& b = line[(i + 1) % line.size()];
     for (int k = 0; k < 8; ++k) {
       const double t = k / 8.0;
-      worst = std::max(worst,
-                       distanceToSection(shape, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t));
+      worst =
+          std::max(worst, distanceToSection(shape, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t));
     }
   }
   return worst;

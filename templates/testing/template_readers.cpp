@@ -181,8 +181,8 @@ bool renderPdfPage(const std::string& pdf, int page, Raster& raster) {
   const std::string prefix = pdf + "-page" + std::to_string(page);
   std::string output;
   const std::string number = std::to_string(page);
-  if (runCommand("pdftoppm -r 254 -singlefile -f " + number + " -l " + number + " " +
-                     quoted(pdf) + " " + quoted(prefix),
+  if (runCommand("pdftoppm -r 254 -singlefile -f " + number + " -l " + number + " " + quoted(pdf) +
+                     " " + quoted(prefix),
                  output) != 0) {
     return false;
   }
