@@ -36,7 +36,7 @@ struct Polyline {
 };
 
 struct Circle {
-  DrawingPoint centre;
+  DrawingPoint centre{};
   double radius = 0.0;
   double width = kThinStroke;
 };
@@ -44,7 +44,7 @@ struct Circle {
 enum class Anchor { kStart, kMiddle, kEnd };
 
 struct Text {
-  DrawingPoint at;  // on the baseline
+  DrawingPoint at{};  // on the baseline
   std::string text;
   double size = 3.0;  // the em, millimetres
   Anchor anchor = Anchor::kStart;

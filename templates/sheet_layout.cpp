@@ -171,6 +171,7 @@ Item legendItem(const Legend& legend) {
 std::vector<Item> itemsOf(const PartSet& set, const TextMetrics& metrics, double scale,
                           const PageFrame* frame, const Legend* legend) {
   std::vector<Item> items;
+  items.reserve(set.parts.size() + 1);
   for (int i = 0; i < static_cast<int>(set.parts.size()); ++i) {
     items.push_back(partItem(set, i, metrics, scale, frame));
   }

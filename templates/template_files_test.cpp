@@ -901,8 +901,9 @@ PartSet ribSet(const std::vector<double>& chords, Paper paper = Paper::kA4) {
 }
 
 std::vector<double> taper(int ribs, double root, double tip) {
-  std::vector<double> chords;
-  for (int i = 0; i < ribs; ++i) chords.push_back(root + (tip - root) * i / (ribs - 1));
+  std::vector<double> chords(static_cast<std::size_t>(ribs));
+  for (int i = 0; i < ribs; ++i)
+    chords[static_cast<std::size_t>(i)] = root + (tip - root) * i / (ribs - 1);
   return chords;
 }
 

@@ -65,8 +65,11 @@ double distanceToSurface(const ReferenceShape& shape, double x, double y, bool u
 }  // namespace
 
 ReferenceShape referenceShape(std::int32_t designation, bool closedEdge) {
-  return {designation / 1000 / 100.0, designation / 100 % 10 / 10.0, designation % 100 / 100.0,
-          closedEdge};
+  // The digits, each a whole number first: 2412 -> 2, 4, 12.
+  const int camber = designation / 1000;
+  const int position = designation / 100 % 10;
+  const int thickness = designation % 100;
+  return {camber / 100.0, position / 10.0, thickness / 100.0, closedEdge};
 }
 
 ReferencePoint surfacePoint(const ReferenceShape& shape, double x, bool upper) {
