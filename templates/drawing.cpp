@@ -36,6 +36,13 @@ std::int32_t flagsOf(const Polyline& polyline) {
 
 }  // namespace
 
+Polyline straightLine(double x1, double y1, double x2, double y2, bool dashed) {
+  Polyline line;
+  line.points = {{x1, y1}, {x2, y2}};
+  line.dashed = dashed;
+  return line;
+}
+
 void toVectorDrawing(const Drawing& drawing, VectorDrawing& vector) {
   // Every array is sized first, so that the pointers taken into them stay valid.
   std::size_t layerCount = 0;

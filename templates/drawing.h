@@ -35,6 +35,9 @@ struct Polyline {
   double width = kThinStroke;
 };
 
+// The straight line from (x1, y1) to (x2, y2), thin.
+Polyline straightLine(double x1, double y1, double x2, double y2, bool dashed = false);
+
 struct Circle {
   DrawingPoint centre{};
   double radius = 0.0;

@@ -20,21 +20,23 @@ constexpr int kMeasurementImperial = 0;
 // A TEXT's height is the height of its capitals: DejaVu Sans's are 0.73 of the em.
 constexpr double kCapitalHeight = 0.73;
 
+// value in upper-case hexadecimal digits, as handles and \U+ escapes are written.
+std::string upperHex(unsigned value) {
+  std::array<char, 16> digits{};
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  std::string text(digits.data(), end);
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c; });
+  return text;
+}
+
 // The DXF text: group codes and values one a line each, every object with a handle of its own
 // and the handle of its owner.
 struct DxfText {
   std::string out;
   unsigned nextHandle = 1;
 
-  std::string handle() {
-    std::array<char, 16> digits{};
-    const auto [end, error] =
-        std::to_chars(digits.data(), digits.data() + digits.size(), nextHandle++, 16);
-    std::string text(digits.data(), end);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c; });
-    return text;
-  }
+  std::string handle() { return upperHex(nextHandle++); }
 
   void code(int group) {
     std::array<char, 8> digits{};
@@ -97,12 +99,7 @@ std::string dxfCharacters(std::string_view utf8) {
       continue;
     }
     if (codePoint < 0x20) continue;  // no control character belongs in a TEXT
-    std::array<char, 8> digits{};
-    const auto [end, error] =
-        std::to_chars(digits.data(), digits.data() + digits.size(), codePoint, 16);
-    std::string hex(digits.data(), end);
-    std::transform(hex.begin(), hex.end(), hex.begin(),
-                   [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c; });
+    const std::string hex = upperHex(codePoint);
     text.append("\\U+").append(4 - std::min<std::size_t>(hex.size(), 4), '0').append(hex);
   }
   return text;

@@ -87,12 +87,6 @@ Polyline meanLineOf(const geometry::ExactShape& shape, std::span<const double> s
   return mean;
 }
 
-Polyline segment(double x1, double y1, double x2, double y2) {
-  Polyline line;
-  line.points = {{x1, y1}, {x2, y2}};
-  return line;
-}
-
 }  // namespace
 
 bool templateChordFits(const units::Length& chord) {
@@ -136,10 +130,10 @@ void describeSection(std::int32_t designation, const geometry::ExactShape& shape
   part.circles.push_back(circle);
 
   const double reach = kTickReach * perMillimetre;
-  part.marks.push_back(segment(0.0, 0.0, length, 0.0));
+  part.marks.push_back(straightLine(0.0, 0.0, length, 0.0));
   for (int tenth = 0; tenth <= 10; ++tenth) {
     const double x = length * tenth / 10.0;
-    part.marks.push_back(segment(x, -reach, x, reach));
+    part.marks.push_back(straightLine(x, -reach, x, reach));
   }
   part.marks.push_back(meanLineOf(shape, stations, length, tolerance));
 

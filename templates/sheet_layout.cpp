@@ -420,17 +420,10 @@ Page& newPage(Drawing& drawing, const Box& box, const Box& window, bool clipped)
 
 PageLayers layersOf(Page& page) { return {&page.layers[0], &page.layers[1], &page.layers[2]}; }
 
-Polyline segment(double x1, double y1, double x2, double y2, bool dashed = false) {
-  Polyline line;
-  line.points = {{x1, y1}, {x2, y2}};
-  line.dashed = dashed;
-  return line;
-}
-
 void addMark(Layer& layer, double x, double y) {
   layer.circles.push_back({{x, y}, kMarkRadius, kThinStroke});
-  layer.polylines.push_back(segment(x - kMarkArm, y, x + kMarkArm, y));
-  layer.polylines.push_back(segment(x, y - kMarkArm, x, y + kMarkArm));
+  layer.polylines.push_back(straightLine(x - kMarkArm, y, x + kMarkArm, y));
+  layer.polylines.push_back(straightLine(x, y - kMarkArm, x, y + kMarkArm));
 }
 
 // The marks of one overlap, in the bands on both sides of the window (page coordinates, y
@@ -444,9 +437,11 @@ void markOverlap(Layer& layer, const PageFrame& frame, bool vertical, double sta
   for (const double band : bands) {
     for (const double at : {start, start + kOverlapMillimetres}) {
       if (vertical) {
-        layer.polylines.push_back(segment(at, height - band, at, height - band - kBandMillimetres));
+        layer.polylines.push_back(
+            straightLine(at, height - band, at, height - band - kBandMillimetres));
       } else {
-        layer.polylines.push_back(segment(band, height - at, band + kBandMillimetres, height - at));
+        layer.polylines.push_back(
+            straightLine(band, height - at, band + kBandMillimetres, height - at));
       }
     }
     const double middle = start + kOverlapMillimetres / 2.0;
@@ -479,12 +474,13 @@ void addPageFurniture(Layer& layer, const PageFrame& frame, const std::string& l
   if (row + 1 < spread.rows) markOverlap(layer, frame, false, bottom - kOverlapMillimetres);
   if (column > 0) {
     const double x = left - kTrimOffset;
-    layer.polylines.push_back(segment(x, kMarginMillimetres, x, height - kMarginMillimetres, true));
+    layer.polylines.push_back(
+        straightLine(x, kMarginMillimetres, x, height - kMarginMillimetres, true));
   }
   if (row > 0) {
     const double y = height - (top - kTrimOffset);
     layer.polylines.push_back(
-        segment(kMarginMillimetres, y, frame.pageWidth - kMarginMillimetres, y, true));
+        straightLine(kMarginMillimetres, y, frame.pageWidth - kMarginMillimetres, y, true));
   }
 }
 
