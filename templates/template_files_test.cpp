@@ -186,6 +186,28 @@ TEST(PdfTemplate, OnePageAtTrueSize) {
   // page count on the only page.
   EXPECT_EQ(countWords(text, "NACA 2412"), 3) << text;
   EXPECT_EQ(text.find("page"), std::string::npos) << text;
+  // The part's label inside the section, above its chord line, no cut line through it.
+  const Reference reference = referenceOf(2412, 100.0);
+  const SectionOnPicture section =
+      findSection(raster, reference.top + 1.0, reference.bottom + 1.0, kCutStroke);
+  const double chordRow = section.chordRow / kPixelsPerMillimetre;
+  const double leadingEdge = section.leadingEdgeColumn / kPixelsPerMillimetre;
+  int inside = 0;
+  for (const PdfWord& word : readPdfWords(pdf)) {
+    if (word.text != "NACA" || word.left < leadingEdge || word.right > leadingEdge + 100.0 ||
+        word.top < chordRow - reference.top || word.bottom > chordRow) {
+      continue;
+    }
+    ++inside;
+    for (int y = static_cast<int>(word.top * kPixelsPerMillimetre);
+         y <= static_cast<int>(word.bottom * kPixelsPerMillimetre); ++y) {
+      for (int x = static_cast<int>(word.left * kPixelsPerMillimetre);
+           x <= static_cast<int>(word.right * kPixelsPerMillimetre); ++x) {
+        EXPECT_FALSE(raster.red(x, y)) << "the outline crosses the label at " << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_EQ(inside, 1);
   struct stat status {};
   ASSERT_EQ(stat(pdf.c_str(), &status), 0);
   EXPECT_LT(status.st_size, 100 * 1024);
@@ -435,7 +457,7 @@ TEST(PdfTemplate, LabelsAreNeverClipped) {
   if (!haveCommands(kPdfTools)) GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
   const ScratchFolder folder;
   for (const Paper paper : {Paper::kLetter, Paper::kA4}) {
-    for (const double chord : {300.0, 420.0, 500.0, 620.0}) {
+    for (const double chord : {260.0, 300.0, 350.0, 420.0, 500.0, 550.0, 620.0, 700.0}) {
       SCOPED_TRACE(testing::Message() << chord << " mm on paper " << static_cast<int>(paper));
       const std::string pdf = writeFile(
           folder, "rib.pdf", templateOf(2412, millimetres(chord), paper), TemplateFormat::kPdf);
