@@ -27,20 +27,10 @@ struct TemplateFile {
 constexpr std::array kTemplateFiles{TemplateFile{".pdf", templates::TemplateFormat::kPdf},
                                     TemplateFile{".svg", templates::TemplateFormat::kSvg}};
 
-// The chord a template is drawn at: the length given, or the templates' own 100 mm for a
-// length without unit (an unscaled pass).
-templates::TemplateChord templateChord(const units::Length& chord) {
-  switch (chord.unit) {
-    case units::Unit::kNone:
-      break;
-    case units::Unit::kMillimetre:
-      return {chord.value, templates::ChordUnit::kMillimetre};
-    case units::Unit::kCentimetre:
-      return {chord.value, templates::ChordUnit::kCentimetre};
-    case units::Unit::kInch:
-      return {chord.value, templates::ChordUnit::kInch};
-  }
-  return {};
+// The chord a template is drawn at: the length given, or the templates' own for a length
+// without unit (an unscaled pass, 100 mm).
+units::Length templateChord(const units::Length& chord) {
+  return chord.unit == units::Unit::kNone ? templates::kDefaultTemplateChord : chord;
 }
 
 bool prepare(std::string_view folder, std::string_view lead, std::filesystem::path& prepared,
@@ -70,11 +60,11 @@ void saveCoordinates(PassSaver& saver, std::int32_t designation, const geometry:
 
 void saveTemplates(PassSaver& saver, std::int32_t designation, const geometry::ExactShape& shape,
                    const units::Length& chord, output::ProgramOutput& output) {
-  const templates::TemplateChord drawn = templateChord(chord);
+  const units::Length drawn = templateChord(chord);
   const bool drawable = templates::templateChordFits(drawn);
   if (drawable) {
     templates::describeSection(designation, shape, saver.stations, drawn, saver.paper,
-                               saver.drawing);
+                               saver.renderer.metrics, saver.drawing);
   }
   for (const TemplateFile& file : kTemplateFiles) {
     const std::filesystem::path path = passPath(saver.templates, saver.pass, file.extension);

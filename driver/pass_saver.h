@@ -18,7 +18,8 @@
 #include "geometry/exact_section.h"
 #include "output/program_output.h"
 #include "report/scale_dialogue.h"
-#include "templates/template_drawing.h"
+#include "templates/paper.h"
+#include "templates/part_set.h"
 #include "templates/template_renderer.h"
 #include "units/length.h"
 
@@ -44,7 +45,7 @@ struct PassSaver {
   // Storage reused from pass to pass.
   std::vector<double> stations;  // kPassPoints cosine-spaced stations
   geometry::ExactSection section;
-  templates::TemplateDrawing drawing;
+  templates::PartSet drawing;
   std::string bytes;
   std::string reason;
 };

@@ -82,7 +82,9 @@ templates version/version.h ok
 templates console/console_channel.h refused
 templates plot/section_plot.h refused
 templates terminal/terminal.h refused
-plot templates/template_drawing.h refused
+plot templates/drawing.h refused
+templates units/length.h ok
+coordinates templates/vector_drawing.h refused
 report templates/template_file.h refused
 driver templates/template_file.h ok
 driver describe/section_description.h ok
