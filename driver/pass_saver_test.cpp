@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 
 #include "display/testing/images.h"
 #include "files/testing/full_file_system.h"
+#include "files/testing/locked_folder.h"
 #include "files/testing/scratch_folder.h"
 #include "output/program_output.h"
 
@@ -181,26 +181,17 @@ TEST(PassSaver, RefusesWhatIsNoFolderForFiles) {
 // for root too when it is a read-only file system.
 TEST(PassSaver, RefusesAFolderThatTakesNoFile) {
   files::ScratchFolder scratch;
-  const std::string locked = scratch.path + "/locked";
-  ASSERT_EQ(mkdir(locked.c_str(), 0700), 0);
-  std::string reason = "Permission denied";
-  bool mounted = false;
-  if (geteuid() == 0) {
-    mounted = mount("tmpfs", locked.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
-    if (!mounted) GTEST_SKIP() << "no read-only tmpfs can be mounted here";
-    reason = "Read-only file system";
-  } else {
-    ASSERT_EQ(chmod(locked.c_str(), 0500), 0);
-  }
+  const files::LockedFolder locked(scratch.path + "/locked");
+  if (!locked.locked) GTEST_SKIP() << "no folder can be locked here";
   std::filesystem::path prepared;
   std::string message;
-  EXPECT_FALSE(prepareSaveFolder(locked, "zephra: cannot save templates: ", prepared, message));
-  EXPECT_EQ(message, "zephra: cannot save templates: " + locked + ": " + reason);
+  EXPECT_FALSE(
+      prepareSaveFolder(locked.folder, "zephra: cannot save templates: ", prepared, message));
+  EXPECT_EQ(message, "zephra: cannot save templates: " + locked.folder + ": " + locked.reason);
   Saving saving;
-  EXPECT_FALSE(saving.start({locked, "", ""}));
-  EXPECT_EQ(saving.errors.str(), "zephra: cannot save screens in " + locked + ": " + reason + "\n");
-  if (mounted) umount2(locked.c_str(), MNT_DETACH);
-  chmod(locked.c_str(), 0700);
+  EXPECT_FALSE(saving.start({locked.folder, "", ""}));
+  EXPECT_EQ(saving.errors.str(),
+            "zephra: cannot save screens in " + locked.folder + ": " + locked.reason + "\n");
 }
 
 TEST(PassSaver, NamesEveryFileThatCannotTakeItsNameAndCountsIt) {

@@ -1,14 +1,12 @@
 // Whole-program tests: the built zephra runs with piped input, standard output and standard
 // error going to files, and its bytes and exit status are compared exactly.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "files/testing/locked_folder.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -281,34 +279,25 @@ TEST(CommandLine, ASaveFolderThatCannotBeMadeStopsBeforeTheDialogue) {
 TEST(CommandLine, ASaveFolderThatTakesNoFileStopsBeforeTheDialogue) {
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
-  const std::string locked = folder.path + "/locked";
-  ASSERT_EQ(mkdir(locked.c_str(), 0700), 0);
-  std::string reason = "Permission denied";
-  bool mounted = false;
-  if (geteuid() == 0) {
-    mounted = mount("tmpfs", locked.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
-    if (!mounted) GTEST_SKIP() << "no read-only tmpfs can be mounted here";
-    reason = "Read-only file system";
-  } else {
-    ASSERT_EQ(chmod(locked.c_str(), 0500), 0);
-  }
+  const files::LockedFolder locked(folder.path + "/locked");
+  if (!locked.locked) GTEST_SKIP() << "no folder can be locked here";
+  const std::string& path = locked.folder;
   const struct {
     std::string option;
     std::string message;
   } cases[] = {
-      {"--save-screens", "zephra: cannot save screens in " + locked + ": " + reason + "\n"},
-      {"--save-coordinates", "zephra: cannot save coordinates in " + locked + ": " + reason + "\n"},
-      {"--save-templates", "zephra: cannot save templates: " + locked + ": " + reason + "\n"},
+      {"--save-screens", "zephra: cannot save screens in " + path + ": " + locked.reason + "\n"},
+      {"--save-coordinates",
+       "zephra: cannot save coordinates in " + path + ": " + locked.reason + "\n"},
+      {"--save-templates", "zephra: cannot save templates: " + path + ": " + locked.reason + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
-    const ProgramRun run = runZephra({c.option, locked}, "\n2412\n2\n\n2\n\n");
+    const ProgramRun run = runZephra({c.option, path}, "\n2412\n2\n\n2\n\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.message);
   }
-  if (mounted) umount2(locked.c_str(), MNT_DETACH);
-  chmod(locked.c_str(), 0700);
 }
 
 TEST(CommandLine, HelpAndVersion) {
