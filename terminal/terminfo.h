@@ -42,7 +42,7 @@ bool readTerminfo(const char* term, int fd, TerminalControls& controls);
 // No control strings at all and no cursor addressing: a dumb terminal, or an unset TERM.
 TerminalControls plainControls();
 
-// A terminfo string without its padding specifications ($<5>, $<50/>, $<2*>): the terminals
+// A terminfo string without its paddings ($<5>, $<50/>, $<2*>): the terminals
 // the program draws on need no delays, and a padding left in would be shown as text.
 std::string withoutPadding(std::string_view capability);
 
