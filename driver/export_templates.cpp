@@ -8,14 +8,14 @@
 namespace driver {
 namespace {
 
-templates::ChordUnit chordUnitOf(geometry::LengthUnit unit) {
+templates::ChordUnit chordUnitOf(units::Unit unit) {
   switch (unit) {
-    case geometry::LengthUnit::kCentimetre:
+    case units::Unit::kCentimetre:
       return templates::ChordUnit::kCentimetre;
-    case geometry::LengthUnit::kInch:
+    case units::Unit::kInch:
       return templates::ChordUnit::kInch;
-    case geometry::LengthUnit::kNone:
-    case geometry::LengthUnit::kMillimetre:
+    case units::Unit::kNone:
+    case units::Unit::kMillimetre:
       break;
   }
   return templates::ChordUnit::kMillimetre;
@@ -23,9 +23,9 @@ templates::ChordUnit chordUnitOf(geometry::LengthUnit unit) {
 
 }  // namespace
 
-templates::TemplateChord templateChordOf(const geometry::ChordLength& chord, bool given) {
-  if (!given) return {};
-  return {chord.length, chordUnitOf(chord.unit)};
+templates::TemplateChord templateChordOf(const std::optional<units::Length>& chord) {
+  if (!chord) return {};
+  return {chord->value, chordUnitOf(chord->unit)};
 }
 
 TemplateDrawn drawTemplate(const templates::TemplateRenderer& renderer, std::int32_t designation,

@@ -4,19 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
-#include "geometry/chord_length.h"
 #include "geometry/exact_section.h"
 #include "templates/section_template.h"
 #include "templates/template_drawing.h"
 #include "templates/template_file.h"
+#include "units/length.h"
 
 namespace driver {
 
-// The chord of a template from --chord (given: whether it was on the command line).
-templates::TemplateChord templateChordOf(const geometry::ChordLength& chord, bool given);
+// The chord of a template from --chord: a bare number is millimetres; none gives 100 mm.
+templates::TemplateChord templateChordOf(const std::optional<units::Length>& chord);
 
 // What a template of designation is drawn with, beside its shape.
 struct TemplateExport {

@@ -211,9 +211,13 @@ TEST(Export, WrongCommandLinesNameTheArgumentAndWriteNothing) {
       {{"2412", "-o", out, "--frobnicate"}, "zephra: export: unknown option '--frobnicate'"},
       {{"2412", "-o", out, "-x"}, "zephra: export: unknown option '-x'"},
       {{"2412", "-o", out, "--help=yes"}, "zephra: export: --help takes no value"},
-      {{"2412", "-o", out, "--points"}, "zephra: export: --points needs a value"},
-      {{"2412", "-o"}, "zephra: export: -o needs a value"},
+      {{"2412", "-o", out, "--points"}, "zephra: export: --points needs a number"},
+      {{"2412", "-o"}, "zephra: export: -o needs a file name"},
       {{"2412", "-o", ""}, "zephra: export: -o needs a file name"},
+      {{"2412", "-o", out, "--p", "5"},
+       "zephra: export: ambiguous option '--p': --points, --paper"},
+      {{"2412", "-o", out, "--decimals", "0"},
+       "zephra: export: --decimals 0: the decimals must be a whole number from 1 to 24"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"export"};
@@ -286,19 +290,36 @@ TEST(Export, StandardOutputThatCannotBeWritten) {
   EXPECT_EQ(run.err, "zephra: standard output: No space left on device\n");
 }
 
-// The file's own name is replaced by the new file; the link's target is never written.
-TEST(Export, ASymbolicLinkIsReplacedNotFollowed) {
+// A link the user names with -o is followed, as opening the path follows it: the file it names
+// is replaced whole and keeps its mode, and the link stays. A link planted in a -d folder is
+// replaced instead, and what it names is never written.
+TEST(Export, AnOutputLinkIsFollowedAFolderLinkIsReplaced) {
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
-  const std::string target = folder.path + "/precious.txt";
-  std::ofstream(target) << "keep me\n";
-  const std::string link = folder.path + "/naca2412.dat";
-  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-  const ProgramRun run = runZephra({"export", "2412", "-o", link}, "");
+  const std::string expected = runZephra({"export", "2412"}, "").out;
+  const std::string target = folder.path + "/current.dat";
+  std::ofstream(target) << "an older section\n";
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  const std::string link = folder.path + "/rib.dat";
+  ASSERT_EQ(symlink("current.dat", link.c_str()), 0);
+  ProgramRun run = runZephra({"export", "2412", "-o", link}, "");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(readFile(target), "keep me\n");
-  EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(readFile(link), runZephra({"export", "2412"}, "").out);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readFile(target), expected);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const std::string precious = folder.path + "/precious.txt";
+  std::ofstream(precious) << "keep me\n";
+  const std::string sections = folder.path + "/sections";
+  fs::create_directory(sections);
+  ASSERT_EQ(symlink(precious.c_str(), (sections + "/naca2412.dat").c_str()), 0);
+  run = runZephra({"export", "2412", "-d", sections}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readFile(precious), "keep me\n");
+  EXPECT_FALSE(fs::is_symlink(sections + "/naca2412.dat"));
+  EXPECT_EQ(readFile(sections + "/naca2412.dat"), expected);
 }
 
 TEST(Export, HelpIsTheVerbsOwn) {
