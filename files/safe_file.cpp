@@ -174,16 +174,14 @@ bool writeIntoStream(int fd, std::string_view bytes, std::string& reason) {
     return false;
   }
   struct stat opened {};
-  int error = 0;
-  if (fstat(fd, &opened) != 0) {
-    error = errno;
-  } else if (!S_ISCHR(opened.st_mode) && !S_ISFIFO(opened.st_mode)) {
+  const bool stream =
+      fstat(fd, &opened) == 0 && (S_ISCHR(opened.st_mode) || S_ISFIFO(opened.st_mode));
+  if (!stream) {
     reason = "changed into another kind of file while it was opened";
     close(fd);
     return false;
-  } else if (!writeAll(fd, bytes)) {
-    error = errno;
   }
+  int error = writeAll(fd, bytes) ? 0 : errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) reason = systemReason(error);
   return error == 0;
