@@ -4,14 +4,12 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "files/scratch_folder.h"
+#include "files/special_nodes_testing.h"
 
 namespace files {
 namespace {
@@ -89,13 +88,42 @@ TEST(SafeFile, ReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(contents(scratch.path / "pass-001.png"), "new");
 }
 
+// Runs write as the unprivileged user 65534 in a child process when this process is root;
+// returns what the write returned and its reason. Not root: runs it here.
+bool writeAsAnotherUser(const fs::path& path, const std::string& bytes, std::string& reason) {
+  if (geteuid() != 0) return writeFileWhole(path, bytes, reason);
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    std::string why;
+    const bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                         setresuid(65534, 65534, 65534) == 0;
+    const bool done = dropped && writeFileWhole(path, bytes, why);
+    if (!dropped) why = "could not become user 65534";
+    if (write(ends[1], why.data(), why.size()) < 0) _exit(3);
+    _exit(done ? 0 : 1);
+  }
+  close(ends[1]);
+  char buffer[256];
+  reason.clear();
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, n);
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder this user may read but not write (as user 65534 where the tests run as root, whom
+// permissions do not bind).
 TEST(SafeFile, FailsWithTheSystemsReasonAndLeavesNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   Scratch scratch;
-  fs::permissions(scratch.path, fs::perms::owner_read | fs::perms::owner_exec);
+  ASSERT_EQ(chmod(scratch.path.c_str(), 0555), 0);
   std::string reason;
-  EXPECT_FALSE(writeFileWhole(scratch.path / "f", "x", reason));
+  EXPECT_FALSE(writeAsAnotherUser(scratch.path / "f", "x", reason));
   EXPECT_EQ(reason, "Permission denied");
+  EXPECT_TRUE(names(scratch.path).empty());
 }
 
 TEST(SafeFile, AFullFileSystemIsAFailureThatLeavesTheOldFile) {
@@ -176,49 +204,19 @@ TEST(SafeFile, AnOpenFolderTakesItsFilesWhereverItMoves) {
   EXPECT_EQ(reason, (scratch.path / "missing").string() + ": No such file or directory");
 }
 
-// What a path can name, made in the scratch folder for the table below.
-enum class Node {
-  kNothing,
-  kFile0640,    // holding "old\n", mode 0640
-  kFifo,        // read whole by a reader of the test's
-  kNullDevice,  // character device 1,3: takes every byte
-  kFullDevice,  // character device 1,7: every write fails for want of room
-  kDirectory,
-  kSocket,
-  kBlockDevice,  // 7,250: never opened
+// What a path can name for the table below: nothing, or one of the test nodes.
+struct Node {
+  bool nothing = false;
+  TestNode node = TestNode::kFile0640;
 };
-
-// Makes node at path; false when this process may not (device nodes need root).
-bool makeNode(Node node, const fs::path& path) {
-  switch (node) {
-    case Node::kNothing:
-      return true;
-    case Node::kFile0640:
-      std::ofstream(path) << "old\n";
-      return chmod(path.c_str(), 0640) == 0;
-    case Node::kFifo:
-      return mkfifo(path.c_str(), 0600) == 0;
-    case Node::kNullDevice:
-      return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    case Node::kFullDevice:
-      return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
-    case Node::kDirectory:
-      return mkdir(path.c_str(), 0755) == 0;
-    case Node::kSocket: {
-      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un address{};
-      address.sun_family = AF_UNIX;
-      std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-      const bool bound =
-          fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-      if (fd >= 0) close(fd);
-      return bound;
-    }
-    case Node::kBlockDevice:
-      return mknod(path.c_str(), S_IFBLK | 0600, makedev(7, 250)) == 0;
-  }
-  return false;
-}
+constexpr Node kNothing{true};
+constexpr Node kFile0640{false, TestNode::kFile0640};
+constexpr Node kFifo{false, TestNode::kFifo};
+constexpr Node kNullDevice{false, TestNode::kNullDevice};
+constexpr Node kFullDevice{false, TestNode::kFullDevice};
+constexpr Node kDirectory{false, TestNode::kDirectory};
+constexpr Node kSocket{false, TestNode::kSocket};
+constexpr Node kBlockDevice{false, TestNode::kBlockDevice};
 
 mode_t typeOf(const fs::path& path) {
   struct stat status {};
@@ -240,26 +238,26 @@ TEST(SafeFile, WhatThePathNamesDecidesHowItIsWritten) {
     Links links;
     const char* reason;  // nullptr: written
   } rows[] = {
-      {"nothing", Node::kNothing, false, Links::kReplace, nullptr},
-      {"a 0640 file", Node::kFile0640, false, Links::kReplace, nullptr},
-      {"a FIFO", Node::kFifo, false, Links::kReplace, nullptr},
-      {"a device taking everything", Node::kNullDevice, false, Links::kReplace, nullptr},
-      {"a full device", Node::kFullDevice, false, Links::kReplace, "No space left on device"},
-      {"a directory", Node::kDirectory, false, Links::kReplace, "Is a directory"},
-      {"a socket", Node::kSocket, false, Links::kReplace, "Is a socket"},
-      {"a block device", Node::kBlockDevice, false, Links::kReplace, "Is a block device"},
+      {"nothing", kNothing, false, Links::kReplace, nullptr},
+      {"a 0640 file", kFile0640, false, Links::kReplace, nullptr},
+      {"a FIFO", kFifo, false, Links::kReplace, nullptr},
+      {"a device taking everything", kNullDevice, false, Links::kReplace, nullptr},
+      {"a full device", kFullDevice, false, Links::kReplace, "No space left on device"},
+      {"a directory", kDirectory, false, Links::kReplace, "Is a directory"},
+      {"a socket", kSocket, false, Links::kReplace, "Is a socket"},
+      {"a block device", kBlockDevice, false, Links::kReplace, "Is a block device"},
       // Replaced: the link itself becomes the file, what it names is untouched.
-      {"a link to a file, replaced", Node::kFile0640, true, Links::kReplace, nullptr},
-      {"a link to a FIFO, replaced", Node::kFifo, true, Links::kReplace, nullptr},
-      {"a link to nothing, replaced", Node::kNothing, true, Links::kReplace, nullptr},
+      {"a link to a file, replaced", kFile0640, true, Links::kReplace, nullptr},
+      {"a link to a FIFO, replaced", kFifo, true, Links::kReplace, nullptr},
+      {"a link to nothing, replaced", kNothing, true, Links::kReplace, nullptr},
       // Followed: the rules hold for what the link names.
-      {"a link to a file, followed", Node::kFile0640, true, Links::kFollow, nullptr},
-      {"a link to a FIFO, followed", Node::kFifo, true, Links::kFollow, nullptr},
-      {"a link to a full device, followed", Node::kFullDevice, true, Links::kFollow,
+      {"a link to a file, followed", kFile0640, true, Links::kFollow, nullptr},
+      {"a link to a FIFO, followed", kFifo, true, Links::kFollow, nullptr},
+      {"a link to a full device, followed", kFullDevice, true, Links::kFollow,
        "No space left on device"},
-      {"a link to a directory, followed", Node::kDirectory, true, Links::kFollow, "Is a directory"},
-      {"a link to a socket, followed", Node::kSocket, true, Links::kFollow, "Is a socket"},
-      {"a link to nothing, followed", Node::kNothing, true, Links::kFollow,
+      {"a link to a directory, followed", kDirectory, true, Links::kFollow, "Is a directory"},
+      {"a link to a socket, followed", kSocket, true, Links::kFollow, "Is a socket"},
+      {"a link to nothing, followed", kNothing, true, Links::kFollow,
        "Is a symbolic link to nothing"},
   };
   const std::string bytes = "NACA 2412\n1.000000 0.001257\n";
@@ -268,24 +266,21 @@ TEST(SafeFile, WhatThePathNamesDecidesHowItIsWritten) {
     Scratch scratch;
     const fs::path path = scratch.path / "naca2412.dat";
     const fs::path named = row.behindLink ? scratch.path / "named" : path;
-    if (!makeNode(row.node, named)) {
+    if (!row.node.nothing && !makeTestNode(row.node.node, named)) {
       std::cout << "skipped (cannot make the node here): " << row.what << "\n";
       continue;
     }
     if (row.behindLink) fs::create_symlink(named, path);
     const mode_t typeBefore = typeOf(named);
-    const bool intoFifo =
-        row.node == Node::kFifo && (!row.behindLink || row.links == Links::kFollow);
+    const bool fifo = !row.node.nothing && row.node.node == TestNode::kFifo;
+    const bool intoFifo = fifo && (!row.behindLink || row.links == Links::kFollow);
     std::string received;
+    std::atomic<bool> finished = false;
     std::thread reader;
-    if (intoFifo) {
-      reader = std::thread([&] {
-        std::ifstream fifo(named, std::ios::binary);
-        received.assign(std::istreambuf_iterator<char>(fifo), std::istreambuf_iterator<char>());
-      });
-    }
+    if (intoFifo) reader = std::thread([&] { received = readTestFifo(named, finished); });
     std::string reason;
     const bool written = writeFileWhole(path, bytes, reason, row.links);
+    finished = true;
     if (reader.joinable()) reader.join();
     if (row.reason == nullptr) {
       EXPECT_TRUE(written) << reason;
@@ -294,15 +289,16 @@ TEST(SafeFile, WhatThePathNamesDecidesHowItIsWritten) {
       EXPECT_EQ(reason, row.reason);
     }
     const bool replacesTheLink = row.behindLink && row.links == Links::kReplace;
-    if (row.node == Node::kNothing || replacesTheLink) {
+    const bool file = !row.node.nothing && row.node.node == TestNode::kFile0640;
+    if (row.node.nothing || replacesTheLink) {
       if (row.reason == nullptr) {
         EXPECT_EQ(typeOf(path), S_IFREG);
         EXPECT_EQ(contents(path), bytes);
       }
-      if (replacesTheLink && row.node == Node::kFile0640) {
+      if (replacesTheLink && file) {
         EXPECT_EQ(contents(named), "old\n");
       }
-    } else if (row.node == Node::kFile0640) {
+    } else if (file) {
       EXPECT_EQ(typeOf(named), S_IFREG);
       EXPECT_EQ(permissionsOf(named), 0640u);
       EXPECT_EQ(contents(named), bytes);
@@ -319,37 +315,9 @@ TEST(SafeFile, WhatThePathNamesDecidesHowItIsWritten) {
     std::vector<std::string> left = names(scratch.path);
     std::sort(left.begin(), left.end());
     std::vector<std::string> expected{"naca2412.dat"};
-    if (row.behindLink && row.node != Node::kNothing) expected = {"naca2412.dat", "named"};
-    if (row.node == Node::kNothing && !row.behindLink && row.reason != nullptr) expected = {};
+    if (row.behindLink && !row.node.nothing) expected = {"naca2412.dat", "named"};
     EXPECT_EQ(left, expected);
   }
-}
-
-// Runs write as the unprivileged user 65534 in a child process when this process is root;
-// returns what the write returned and its reason. Not root: runs it here.
-bool writeAsAnotherUser(const fs::path& path, const std::string& bytes, std::string& reason) {
-  if (geteuid() != 0) return writeFileWhole(path, bytes, reason);
-  int ends[2];
-  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    std::string why;
-    const bool dropped = setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
-                         setresuid(65534, 65534, 65534) == 0;
-    const bool done = dropped && writeFileWhole(path, bytes, why);
-    if (!dropped) why = "could not become user 65534";
-    if (write(ends[1], why.data(), why.size()) < 0) _exit(3);
-    _exit(done ? 0 : 1);
-  }
-  close(ends[1]);
-  char buffer[256];
-  reason.clear();
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, n);
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A file that this user may not write, in a folder anyone may write to: the rename would

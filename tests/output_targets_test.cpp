@@ -5,15 +5,11 @@
 // name ending in '/', and the longest names the file system takes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -21,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/special_nodes_testing.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -34,74 +31,26 @@ using tests::runZephra;
 // The unprivileged user the permission cases run as.
 constexpr int kNobody = 65534;
 
-enum class Node {
-  kFile0640,    // holding "old\n", mode 0640
-  kReadOnly,    // root's, holding "old\n", mode 0444
-  kFifo,        // read whole by the test
-  kLinkToFifo,  // as /dev/stdout is a link to what standard output is
-  kNullDevice,  // character device 1,3, mode 0666: takes every byte
-  kFullDevice,  // character device 1,7, mode 0666: every write fails for want of room
-  kDirectory,
-  kSocket,
-  kBlockDevice,  // 7,250: never opened
+// What -o names for the table below: one of the test nodes, or a link to a FIFO, as
+// /dev/stdout is a link to what standard output is.
+struct Node {
+  bool linkToFifo = false;
+  files::TestNode node = files::TestNode::kFile0640;
 };
+constexpr Node kFile0640{false, files::TestNode::kFile0640};
+constexpr Node kReadOnly{false, files::TestNode::kReadOnly};
+constexpr Node kFifo{false, files::TestNode::kFifo};
+constexpr Node kLinkToFifo{true, files::TestNode::kFifo};
+constexpr Node kNullDevice{false, files::TestNode::kNullDevice};
+constexpr Node kFullDevice{false, files::TestNode::kFullDevice};
+constexpr Node kDirectory{false, files::TestNode::kDirectory};
+constexpr Node kSocket{false, files::TestNode::kSocket};
+constexpr Node kBlockDevice{false, files::TestNode::kBlockDevice};
 
 bool makeNode(Node node, const std::string& path) {
-  switch (node) {
-    case Node::kFile0640:
-    case Node::kReadOnly:
-      std::ofstream(path) << "old\n";
-      return chmod(path.c_str(), node == Node::kReadOnly ? 0444 : 0640) == 0;
-    case Node::kFifo:
-      return mkfifo(path.c_str(), 0666) == 0 && chmod(path.c_str(), 0666) == 0;
-    case Node::kLinkToFifo:
-      return makeNode(Node::kFifo, path + ".fifo") &&
-             symlink((path + ".fifo").c_str(), path.c_str()) == 0;
-    case Node::kNullDevice:
-      return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
-             chmod(path.c_str(), 0666) == 0;
-    case Node::kFullDevice:
-      return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0 &&
-             chmod(path.c_str(), 0666) == 0;
-    case Node::kDirectory:
-      return mkdir(path.c_str(), 0777) == 0;
-    case Node::kSocket: {
-      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un address{};
-      address.sun_family = AF_UNIX;
-      std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-      const bool bound =
-          fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-      if (fd >= 0) close(fd);
-      return bound;
-    }
-    case Node::kBlockDevice:
-      return mknod(path.c_str(), S_IFBLK | 0600, makedev(7, 250)) == 0;
-  }
-  return false;
-}
-
-// Everything written into the FIFO at path until its writer closes it; nothing more once
-// finished is set and no writer holds it (so a run that never opens it cannot hang the test).
-std::string readFifo(const std::string& path, const std::atomic<bool>& finished) {
-  std::string received;
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return received;
-  bool written = false;
-  for (;;) {
-    char buffer[4096];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      received.append(buffer, static_cast<std::size_t>(n));
-      written = true;
-    } else if (n == 0 && (written || finished)) {
-      break;  // the writer closed it, or there never was one
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-  close(fd);
-  return received;
+  if (!node.linkToFifo) return files::makeTestNode(node.node, path);
+  return files::makeTestNode(files::TestNode::kFifo, path + ".fifo") &&
+         symlink((path + ".fifo").c_str(), path.c_str()) == 0;
 }
 
 struct NodeState {
@@ -148,19 +97,19 @@ TEST(OutputTargets, WhatThePathNamesDecidesWhatIsWritten) {
     int status;
     const char* reason;  // after "cannot write PATH: "; nullptr: nothing on standard error
   } rows[] = {
-      {"a 0640 file", Node::kFile0640, false, 0, nullptr},
-      {"another user's 0640 file", Node::kFile0640, true, 4, "Permission denied"},
-      {"a file this user may not write", Node::kReadOnly, true, 4, "Permission denied"},
-      {"a FIFO", Node::kFifo, false, 0, nullptr},
-      {"a FIFO, unprivileged", Node::kFifo, true, 0, nullptr},
-      {"a link to a FIFO", Node::kLinkToFifo, false, 0, nullptr},
-      {"a device taking everything", Node::kNullDevice, false, 0, nullptr},
-      {"a device taking everything, unprivileged", Node::kNullDevice, true, 0, nullptr},
-      {"a full device", Node::kFullDevice, false, 4, "No space left on device"},
-      {"a full device, unprivileged", Node::kFullDevice, true, 4, "No space left on device"},
-      {"a directory", Node::kDirectory, false, 4, "Is a directory"},
-      {"a socket", Node::kSocket, false, 4, "Is a socket"},
-      {"a block device", Node::kBlockDevice, false, 4, "Is a block device"},
+      {"a 0640 file", kFile0640, false, 0, nullptr},
+      {"another user's 0640 file", kFile0640, true, 4, "Permission denied"},
+      {"a file this user may not write", kReadOnly, true, 4, "Permission denied"},
+      {"a FIFO", kFifo, false, 0, nullptr},
+      {"a FIFO, unprivileged", kFifo, true, 0, nullptr},
+      {"a link to a FIFO", kLinkToFifo, false, 0, nullptr},
+      {"a device taking everything", kNullDevice, false, 0, nullptr},
+      {"a device taking everything, unprivileged", kNullDevice, true, 0, nullptr},
+      {"a full device", kFullDevice, false, 4, "No space left on device"},
+      {"a full device, unprivileged", kFullDevice, true, 4, "No space left on device"},
+      {"a directory", kDirectory, false, 4, "Is a directory"},
+      {"a socket", kSocket, false, 4, "Is a socket"},
+      {"a block device", kBlockDevice, false, 4, "Is a block device"},
   };
   const std::string unprivilegedSkip = whyNoUnprivilegedRun();
   for (const Row& row : rows) {
@@ -179,13 +128,14 @@ TEST(OutputTargets, WhatThePathNamesDecidesWhatIsWritten) {
       std::cout << "skipped (device nodes need root): " << row.what << "\n";
       continue;
     }
-    const std::string named = row.node == Node::kLinkToFifo ? path + ".fifo" : path;
+    const std::string named = row.node.linkToFifo ? path + ".fifo" : path;
+    const bool fifo = row.node.node == files::TestNode::kFifo;
     const NodeState before = stateOf(named);
     std::string received;
     std::atomic<bool> finished = false;
     std::thread reader;
-    if (row.node == Node::kFifo || row.node == Node::kLinkToFifo) {
-      reader = std::thread([&] { received = readFifo(named, finished); });
+    if (fifo) {
+      reader = std::thread([&] { received = files::readTestFifo(named, finished); });
     }
     const ProgramRun run = exportTo(path, row.unprivileged);
     finished = true;
@@ -201,12 +151,12 @@ TEST(OutputTargets, WhatThePathNamesDecidesWhatIsWritten) {
     if (before.type == S_IFREG) {
       EXPECT_EQ(after.content, row.status == 0 ? bytes : before.content);
     }
-    if (row.node == Node::kFifo || row.node == Node::kLinkToFifo) {
+    if (fifo) {
       EXPECT_EQ(received, bytes);  // the reader gets the whole file
     }
     // No temporary is left beside the path.
     std::set<std::string> expected{"naca2412.dat"};
-    if (row.node == Node::kLinkToFifo) expected.insert("naca2412.dat.fifo");
+    if (row.node.linkToFifo) expected.insert("naca2412.dat.fifo");
     EXPECT_EQ(namesIn(folder.path), expected);
   }
 }
