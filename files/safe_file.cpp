@@ -134,7 +134,9 @@ bool takeOverFrom(int fd, const struct stat& replaced) {
       fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
     errno = 0;  // neither could be given: the new file keeps this user's owner and group
   }
-  return fchmod(fd, replaced.st_mode & 0777) == 0;
+  // The bits are set after any change of owner, and where the umask gave others.
+  const bool setBits = otherOwner || (made.st_mode & 0777) != (replaced.st_mode & 0777);
+  return !setBits || fchmod(fd, replaced.st_mode & 0777) == 0;
 }
 
 // Writes bytes as the new file name in folderFd through a temporary beside it, with the ending
@@ -187,9 +189,17 @@ bool writeIntoStream(int fd, std::string_view bytes, std::string& reason) {
   return error == 0;
 }
 
-// Writes bytes as name in folderFd by what name is there now (a link is not followed).
+// Whether user may write the regular file found as name in folderFd. Root and an owner with
+// the owner's write bit may, without asking the system again.
+bool mayWrite(int folderFd, const std::string& name, const struct stat& found, uid_t user) {
+  if (user == 0 || (found.st_uid == user && (found.st_mode & S_IWUSR) != 0)) return true;
+  return faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Writes bytes as name in folderFd by what name is there now (a link is not followed), for
+// user, the process's effective user.
 template <typename NextBits>
-bool writeAt(int folderFd, const std::string& name, long nameLimit, NextBits nextBits,
+bool writeAt(int folderFd, const std::string& name, long nameLimit, NextBits nextBits, uid_t user,
              std::string_view bytes, std::string& reason) {
   struct stat found {};
   if (fstatat(folderFd, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -205,7 +215,7 @@ bool writeAt(int folderFd, const std::string& name, long nameLimit, NextBits nex
   if (S_ISREG(found.st_mode)) {
     // The rename would replace the file whatever its mode: it is asked first whether this user
     // may write it.
-    if (faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (!mayWrite(folderFd, name, found, user)) {
       reason = systemReason(errno);
       return false;
     }
@@ -309,7 +319,8 @@ bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes, s
   if (parts.name.empty()) {
     reason = systemReason(EISDIR);  // a path ending in '/' names the folder itself
   } else {
-    written = writeAt(folderFd, parts.name, nameLimitOf(folderFd), randomBits, bytes, reason);
+    written =
+        writeAt(folderFd, parts.name, nameLimitOf(folderFd), randomBits, geteuid(), bytes, reason);
   }
   close(folderFd);
   return written;
@@ -326,6 +337,7 @@ bool openFolder(const std::filesystem::path& folder, OpenFolder& opened, std::st
   opened.stem = randomBits();
   opened.files = 0;
   opened.nameLimit = nameLimitOf(fd);
+  opened.user = geteuid();
   return true;
 }
 
@@ -346,7 +358,7 @@ bool writeFileInFolder(OpenFolder& folder, std::string_view name, std::string_vi
   }
   return writeAt(
       folder.fd, std::string(name), folder.nameLimit,
-      [&folder] { return mixed(folder.stem, folder.files++); }, bytes, reason);
+      [&folder] { return mixed(folder.stem, folder.files++); }, folder.user, bytes, reason);
 }
 
 }  // namespace files

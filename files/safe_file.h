@@ -13,6 +13,8 @@
 // A failure removes the temporary and says why, in the system's words where it has them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -63,6 +65,7 @@ struct OpenFolder {
   std::uint64_t stem = 0;
   std::uint64_t files = 0;
   long nameLimit = 255;  // the longest name the folder's file system takes
+  uid_t user = 0;        // the effective user that opened it
 };
 
 // Opens folder (which must exist) into opened, closing what opened held. On failure reason
