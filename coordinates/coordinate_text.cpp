@@ -110,6 +110,17 @@ void appendText(TextCursor& cursor, std::string_view piece) {
   cursor.lastPoint = std::string::npos;
 }
 
+// Whether line and the line that ends at previousEnd end in the same eight chars: a cheap first
+// look, as neighbouring points almost always differ in the last digits of y. Requires: both
+// lines have eight chars at least, as every point's line has ("0.0 0.0" and its line end).
+inline bool endsAlike(std::string_view line, const char* previousEnd) {
+  std::uint64_t last = 0;
+  std::uint64_t previous = 0;
+  std::memcpy(&last, line.data() + line.size() - sizeof last, sizeof last);
+  std::memcpy(&previous, previousEnd - sizeof previous, sizeof previous);
+  return last == previous;
+}
+
 // "label x SEPARATOR y" and a line end.
 void appendPoint(TextCursor& cursor, std::string_view label, const geometry::ExactPoint& point,
                  char separator) {
@@ -120,7 +131,7 @@ void appendPoint(TextCursor& cursor, std::string_view label, const geometry::Exa
   out = writeCoordinate(point.y, cursor.decimals, out);
   *out++ = '\n';
   const std::string_view line(start, static_cast<std::size_t>(out - start));
-  if (cursor.lastPoint != std::string::npos &&
+  if (cursor.lastPoint != std::string::npos && endsAlike(line, cursor.text.data() + cursor.used) &&
       line ==
           std::string_view(cursor.text).substr(cursor.lastPoint, cursor.used - cursor.lastPoint)) {
     cursor.repeated = true;
