@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "console/program_end.h"
 #include "coordinates/coordinate_text.h"
@@ -110,9 +111,13 @@ bool takeChord(std::string_view value, ExportRequest& request, std::string& why)
     request.chord = chord;
     return true;
   }
-  return badValue(
-      why, "--chord", value,
-      "not a length (a positive number up to 1000000, which may end in " + unitSuffixes() + ")");
+  char largest[32];
+  char* const end = std::to_chars(largest, largest + sizeof largest, kLargestCoordinateChord,
+                                  std::chars_format::fixed)
+                        .ptr;
+  return badValue(why, "--chord", value,
+                  "not a length (a positive number up to " + std::string(largest, end) +
+                      ", which may end in " + unitSuffixes() + ")");
 }
 
 bool takePaper(std::string_view value, ExportRequest& request, std::string& why) {
@@ -157,8 +162,9 @@ const std::array<OptionRow<ExportRequest>, 10> kExportOptions{{
     {{"help", 'h', kNoValue}, setFlag<&ExportRequest::help>},
 }};
 
-bool usageError(std::string& message, std::string_view line) {
-  message.assign(line).append("\n").append(kUsageLine);
+// message becomes line and the usage line; line is taken by value, so it may be message.
+bool usageError(std::string& message, std::string line) {
+  message = std::move(line.append("\n").append(kUsageLine));
   return false;
 }
 
@@ -168,20 +174,21 @@ bool exportOne(std::string_view designation, const ExportWriter& writer, ExportJ
                const ExportRequest& request, FileSink& sink, display::Display& display) {
   ExportSection section;
   std::string message;
-  std::string bytes;
   Written written = Written::kDone;
   if (!sectionOf(designation, request.trailingEdge, section, message)) {
     written = Written::kRefused;
   } else {
-    written = writer.write(section, job, bytes, message);
+    written = writer.write(section, job, job.bytes, message);
   }
   if (written == Written::kDone &&
-      !putFile(sink, section.stem + std::string(writer.extension), bytes, display, message)) {
+      !putFile(sink, section.stem + std::string(writer.extension), job.bytes, display, message)) {
     written = Written::kFailed;
   }
-  if (written == Written::kRefused)
+  if (written == Written::kRefused) {
     display::writeErrors(display, std::string(kPrefix) + message + "\n");
-  if (written == Written::kFailed) reportUnsavedFile(display, std::string(kPrefix) + message);
+  } else if (written == Written::kFailed) {
+    reportUnsavedFile(display, std::string(kPrefix) + message);
+  }
   return written != Written::kRefused;
 }
 

@@ -38,7 +38,9 @@ struct ExportJob {
   std::optional<int> decimals;           // as given; else as many as the points need
   TemplateExport drawing;                // a template's stations, chord, paper and format
   templates::TemplateRenderer renderer;  // loaded for templates
-  geometry::ExactSection points;         // storage reused from file to file
+  // Storage reused from file to file.
+  geometry::ExactSection points;
+  std::string bytes;
 };
 
 // How a writer's step ended; message (without the verb's prefix) says why when not kDone.
