@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geometry/exact_section.h"
-#include "templates/template_drawing.h"
+#include "templates/paper.h"
 #include "units/length.h"
 
 namespace driver {

@@ -58,10 +58,10 @@ std::string shownLength(const units::Length& length, units::Unit bare) {
 template <templates::TemplateFormat kFormat>
 Written prepareTemplates(const ExportRequest& request, ExportJob& job, std::string& message) {
   job.drawing.stations = job.stations;
-  job.drawing.chord = templateChordOf(request.chord);
+  job.drawing.chord = request.chord;
   job.drawing.paper = request.paper ? *request.paper : templates::localePaper();
   job.drawing.format = kFormat;
-  if (!templates::templateChordFits(job.drawing.chord)) {
+  if (!templates::templateChordFits(templateChord(job.drawing))) {
     message = "--chord " + shownLength(*request.chord, units::Unit::kMillimetre) +
               ": a template's chord is at most 10 m";
     return Written::kRefused;

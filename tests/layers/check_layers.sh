@@ -64,7 +64,9 @@ templates files/safe_file.h ok
 templates version/version.h ok
 templates console/console_channel.h refused
 templates plot/section_plot.h refused
-plot templates/template_drawing.h refused
+plot templates/drawing.h refused
+templates units/length.h ok
+coordinates templates/vector_drawing.h refused
 report templates/template_file.h refused
 driver templates/template_file.h ok
 driver describe/section_description.h ok
