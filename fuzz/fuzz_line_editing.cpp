@@ -26,9 +26,9 @@ using terminal::EditedLine;
 using terminal::EditingCharacters;
 
 constexpr int kTabWidth = 8;
-// Room for one line as long as the editor keeps and a little more; longer inputs only take
-// longer.
-constexpr std::size_t kLongestInput = terminal::kEditedLineLength + 100;
+// Inputs longer than this only take longer: the editor's cost grows with the square of a
+// line's length, and the line's own limit (terminal::kEditedLineLength) has its unit test.
+constexpr std::size_t kLongestInput = 1024;
 // Lines up to this long are checked after every byte typed.
 constexpr int kCheckedEveryByte = 64;
 
