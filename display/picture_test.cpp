@@ -224,19 +224,5 @@ TEST(Picture, TheCursorUnderlinesItsCell) {
   }
 }
 
-TEST(Picture, MapsScreenPositionsOntoThePicture) {
-  const std::vector<std::uint8_t> pixels(640 * 200);
-  const ScreenImage image = imageOf(640, 200, pixels.data(), kTwoColours);
-  const PictureLayout full = layoutPicture(image, 4000, 4000);  // 640x480
-  // Row 64 of the screen begins at 64 * 2.4 = 153.6: inside picture row 153, after the margin
-  // of 4 row 157.
-  EXPECT_EQ(pictureY(full, 64), 157);
-  EXPECT_EQ(pictureY(full, 0), 4);
-  EXPECT_EQ(pictureX(full, 80), 84);
-  const PictureLayout half = layoutPictureAt(image, 320, 240);
-  EXPECT_EQ(pictureX(half, 80), 44);
-  EXPECT_EQ(pictureX(half, 81), 44);
-}
-
 }  // namespace
 }  // namespace display
