@@ -106,52 +106,87 @@ int characterColour(const ScreenImage& image, int column, int row, char characte
   return -1;
 }
 
-// Where a glyph of extent pixels goes along one axis in a cell of the picture: its middle on
-// the middle of the cell (index * size .. (index + 1) * size screen pixels, scale picture
-// pixels to span screen pixels), to the nearest pixel, margin included.
-int glyphStart(int margin, int index, int size, int extent, int scale, int span) {
-  const long long twice = 2LL * index * size * scale + static_cast<long long>(size) * scale -
-                          static_cast<long long>(extent) * span + span;
-  return margin + static_cast<int>(twice / (2LL * span));
+// Where a glyph of extent pixels stands along one axis of the picture, its middle on the
+// middle of its cell (index * size .. (index + 1) * size screen pixels; scale picture pixels
+// show span screen pixels), margin left out, in units of 1 / (2 * span) pixel.
+long long glyphPlace(int index, int size, int extent, int scale, int span) {
+  return 2LL * index * size * scale + static_cast<long long>(size) * scale -
+         static_cast<long long>(extent) * span;
+}
+
+// The picture pixel nearest to a place, halves up, margin included.
+int placePixel(int margin, long long place, int span) {
+  return margin + static_cast<int>((place + span) / (2LL * span));
+}
+
+// Lights the glyph with its top left corner at (left, top), clipped to the screen's part of
+// the picture.
+void drawGlyph(const PictureLayout& layout, const PictureFont& font,
+               std::span<const std::uint8_t> glyph, int left, int top, std::uint8_t level,
+               Picture& picture) {
+  const int right = layout.margin + layout.width;
+  const int bottom = layout.margin + layout.height;
+  for (int y = 0; y < font.height && top + y < bottom; ++y) {
+    const unsigned bits = glyph[static_cast<std::size_t>(y)];
+    std::uint8_t* target =
+        picture.pixels.data() + static_cast<std::ptrdiff_t>(top + y) * picture.width;
+    for (int x = 0; bits != 0 && x < font.width && left + x < right; ++x) {
+      if ((bits & (0x80U >> x)) != 0) target[left + x] = level;
+    }
+  }
 }
 
 // The text cells' characters drawn into the averaged picture in font: glyph pixels in the grey
-// of the character's colour, the rest as averaged. A word's characters (a run without blanks)
-// stand the whole-pixel cell width apart as long as that keeps each within a pixel of its own
-// cell's middle, so that the short runs of a table keep even gaps, as in a terminal's font.
+// of the character's colour, the rest as averaged. Each glyph stands on its own cell's middle,
+// to the nearest pixel, except in a word (a run of shown characters) short enough to stand
+// evenly, the whole-pixel cell width apart, with none more than a pixel off its own place: a
+// table's numbers then keep even gaps, as in a terminal's font.
 void drawText(const ScreenImage& image, const PictureLayout& layout, const PictureFont& font,
               Picture& picture) {
-  const int right = layout.margin + layout.width;
-  const int bottom = layout.margin + layout.height;
-  const int pitch = std::max(1, nearest(image.cellWidth, layout.width, layout.screenWidth));
+  const int span = layout.screenWidth;
+  const int pitch = std::max(1, nearest(image.cellWidth, layout.width, span));
+  // How far a word's glyphs at the pitch move off their places from one to the next, in
+  // units of 1 / span pixel.
+  const long long creep = std::abs(static_cast<long long>(pitch) * span -
+                                   static_cast<long long>(image.cellWidth) * layout.width);
+  std::array<std::int16_t, kMaxScreenWidth> colours{};
   for (int row = 0; row < image.rows; ++row) {
-    const int top = glyphStart(layout.margin, row, image.cellHeight, font.height, layout.height,
-                               layout.screenHeight);
+    const int top = placePixel(
+        layout.margin,
+        glyphPlace(row, image.cellHeight, font.height, layout.height, layout.screenHeight),
+        layout.screenHeight);
     const char* cells = image.cells + static_cast<std::ptrdiff_t>(row) * image.columns;
-    int previous = -1;  // where the word's last glyph went; -1 at a word's start
     for (int column = 0; column < image.columns; ++column) {
       const char character = cells[column];
-      const std::span<const std::uint8_t> glyph = pictureGlyph(font, character);
-      const int colour =
-          glyph.empty() || character == ' ' ? -1 : characterColour(image, column, row, character);
-      if (colour < 0) {
-        previous = -1;
-        continue;
+      colours[column] =
+          static_cast<std::int16_t>(character == ' ' || pictureGlyph(font, character).empty()
+                                        ? -1
+                                        : characterColour(image, column, row, character));
+    }
+    for (int first = 0; first < image.columns; ++first) {
+      if (colours[first] < 0) continue;
+      int end = first + 1;
+      while (end < image.columns && colours[end] >= 0) ++end;
+      const long long firstPlace =
+          glyphPlace(first, image.cellWidth, font.width - 1, layout.width, span);
+      const long long lastPlace =
+          glyphPlace(end - 1, image.cellWidth, font.width - 1, layout.width, span);
+      // Even: the word's middle on the middle of its places, within half a pixel of the creep.
+      const bool even = (end - 1 - first) * creep <= span;
+      const long long evenStart =
+          (firstPlace + lastPlace) / 2 - static_cast<long long>(end - 1 - first) * pitch * span;
+      for (int column = first; column < end; ++column) {
+        const int left =
+            even ? placePixel(layout.margin, evenStart, span) + (column - first) * pitch
+                 : placePixel(
+                       layout.margin,
+                       glyphPlace(column, image.cellWidth, font.width - 1, layout.width, span),
+                       span);
+        const auto level =
+            static_cast<std::uint8_t>(greyLevel(brightness(indexColour(image, colours[column]))));
+        drawGlyph(layout, font, pictureGlyph(font, cells[column]), left, top, level, picture);
       }
-      const auto level =
-          static_cast<std::uint8_t>(greyLevel(brightness(indexColour(image, colour))));
-      int left = glyphStart(layout.margin, column, image.cellWidth, font.width - 1, layout.width,
-                            layout.screenWidth);
-      if (previous >= 0 && std::abs(previous + pitch - left) <= 1) left = previous + pitch;
-      previous = left;
-      for (int y = 0; y < font.height && top + y < bottom; ++y) {
-        const unsigned bits = glyph[static_cast<std::size_t>(y)];
-        std::uint8_t* target =
-            picture.pixels.data() + static_cast<std::ptrdiff_t>(top + y) * picture.width;
-        for (int x = 0; bits != 0 && x < font.width && left + x < right; ++x) {
-          if ((bits & (0x80U >> x)) != 0) target[left + x] = level;
-        }
-      }
+      first = end;
     }
   }
 }
