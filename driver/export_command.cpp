@@ -16,6 +16,7 @@
 #include "files/safe_file.h"
 #include "geometry/designation.h"
 #include "templates/paper.h"
+#include "templates/section_template.h"
 #include "templates/template_text.h"
 
 namespace driver {
@@ -132,6 +133,21 @@ bool parseChord(std::string_view text, geometry::ChordLength& chord) {
   return false;
 }
 
+// The chord as one length, for the drawings.
+units::Length lengthOf(const geometry::ChordLength& chord) {
+  switch (chord.unit) {
+    case geometry::LengthUnit::kMillimetre:
+      return {chord.length, units::Unit::kMillimetre};
+    case geometry::LengthUnit::kCentimetre:
+      return {chord.length, units::Unit::kCentimetre};
+    case geometry::LengthUnit::kInch:
+      return {chord.length, units::Unit::kInch};
+    case geometry::LengthUnit::kNone:
+      break;
+  }
+  return {chord.length, units::Unit::kNone};
+}
+
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
   if (text.size() < ending.size()) return false;
   return std::equal(ending.begin(), ending.end(), text.end() - ending.size(), [](char a, char b) {
@@ -209,11 +225,14 @@ const std::string_view kExportHelpText =
     "                        edge round the leading edge to the lower trailing edge;\n"
     "                        lednicer: the name, the point counts, each surface from the\n"
     "                        leading edge; csv: surface,x,y rows; pdf, svg: a template to\n"
-    "                        print at true size (the outline, chord line and ticks, mean\n"
-    "                        line, leading-edge circle, title block and a scale bar); dxf:\n"
-    "                        the outline, chord, mean line and circle for CAD and cutters\n"
+    "                        print at true size (the outline to cut in red; the chord line\n"
+    "                        and ticks, mean line, leading-edge circle and name in blue; a\n"
+    "                        title block and two scale bars); dxf: the outline on layer CUT,\n"
+    "                        the rest on MARK, for laser cutters, CNC and CAD\n"
     "      --points N        points on each surface, both edges included, 3 to 10000\n"
-    "                        (default 81: 161 points in a Selig file)\n"
+    "                        (default 81: 161 points in a Selig file); a template passes\n"
+    "                        through them and follows the exact section between them\n"
+    "                        within 0.02 mm, however few they are\n"
     "      --spacing NAME    cosine (the default: points crowded at both edges) or uniform\n"
     "      --trailing-edge NAME\n"
     "                        open (the default: the program's own thickness law, a thin\n"
@@ -356,10 +375,10 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
   const FormatEntry& format = chosenFormat(request);
   TemplateExport drawing;
   if (format.drawing) {
-    drawing.chord = templateChordOf(request.chord, request.chordGiven);
+    if (request.chordGiven) drawing.chord = lengthOf(request.chord);
     drawing.paper = request.paperGiven ? request.paper : templates::localePaper();
     drawing.format = format.drawingFormat;
-    if (!templates::templateChordFits(drawing.chord)) {
+    if (!templates::templateChordFits(templateChord(drawing))) {
       const char* unit = request.chord.unit == geometry::LengthUnit::kInch         ? "in"
                          : request.chord.unit == geometry::LengthUnit::kCentimetre ? "cm"
                                                                                    : "mm";

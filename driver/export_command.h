@@ -12,7 +12,7 @@
 #include "display/display.h"
 #include "geometry/chord_length.h"
 #include "geometry/exact_section.h"
-#include "templates/template_drawing.h"
+#include "templates/paper.h"
 
 namespace driver {
 

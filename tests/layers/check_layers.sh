@@ -57,13 +57,19 @@ coordinates display/display.h refused
 report coordinates/coordinate_text.h refused
 plot coordinates/coordinate_text.h refused
 templates geometry/exact_section.h ok
+describe geometry/section_properties.h ok
+describe templates/section_template.h refused
+describe coordinates/coordinate_text.h refused
 templates files/safe_file.h ok
 templates version/version.h ok
 templates console/console_channel.h refused
 templates plot/section_plot.h refused
-plot templates/template_drawing.h refused
+plot templates/drawing.h refused
+templates units/length.h ok
+coordinates templates/vector_drawing.h refused
 report templates/template_file.h refused
 driver templates/template_file.h ok
+driver describe/section_description.h ok
 CASES
 
 if [ "$failures" -ne 0 ]; then
