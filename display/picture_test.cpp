@@ -344,6 +344,20 @@ TEST(PictureText, OnlyShrunkPicturesDrawTheirTextAgain) {
   }
 }
 
+// The picture columns lit in row 3 of a screen of 20 cells of 8x16 shrunk to 97x10, with '|'
+// written in count cells from first on.
+std::vector<int> barsShown(int first, int count) {
+  CellScreen screen(20, 1, 16);
+  for (int k = first; k < first + count; ++k) screen.write(k, 0, '|');
+  Picture picture;
+  const Rows rows = pictureAt(screen.image(), 97, 10, picture);
+  std::vector<int> lit;
+  for (int x = 0; x < 97; ++x) {
+    if (rows[3][x] == 15) lit.push_back(x);
+  }
+  return lit;
+}
+
 TEST(PictureText, AWordsCharactersStandEvenlyApart) {
   // 20 cells of 8 pixels in 97: 4.85 pixels a cell, the 5x7 font. The font's '|' is its
   // column 2. Whatever column a word of six starts in, its glyphs stand 5 pixels apart (cells
@@ -351,25 +365,11 @@ TEST(PictureText, AWordsCharactersStandEvenlyApart) {
   // 4 or 5 from the last and within a pixel of its cell's middle.
   for (int start = 0; start + 6 <= 20; ++start) {
     SCOPED_TRACE(start);
-    CellScreen screen(20, 1, 16);
-    for (int k = 0; k < 6; ++k) screen.write(start + k, 0, '|');
-    Picture picture;
-    const Rows rows = pictureAt(screen.image(), 97, 10, picture);
-    std::vector<int> lit;
-    for (int x = 0; x < 97; ++x) {
-      if (rows[3][x] == 15) lit.push_back(x);
-    }
+    const std::vector<int> lit = barsShown(start, 6);
     ASSERT_EQ(lit.size(), 6U);
     for (std::size_t k = 1; k < lit.size(); ++k) EXPECT_EQ(lit[k] - lit[k - 1], 5);
   }
-  CellScreen screen(20, 1, 16);
-  for (int k = 0; k < 20; ++k) screen.write(k, 0, '|');
-  Picture picture;
-  const Rows rows = pictureAt(screen.image(), 97, 10, picture);
-  std::vector<int> lit;
-  for (int x = 0; x < 97; ++x) {
-    if (rows[3][x] == 15) lit.push_back(x);
-  }
+  const std::vector<int> lit = barsShown(0, 20);
   ASSERT_EQ(lit.size(), 20U);
   for (std::size_t k = 0; k < lit.size(); ++k) {
     SCOPED_TRACE(k);
