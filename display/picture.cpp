@@ -171,7 +171,8 @@ void drawText(const ScreenImage& image, const PictureLayout& layout, const Pictu
           glyphPlace(first, image.cellWidth, font.width - 1, layout.width, span);
       const long long lastPlace =
           glyphPlace(end - 1, image.cellWidth, font.width - 1, layout.width, span);
-      // Even: the word's middle on the middle of its places, within half a pixel of the creep.
+      // Even when the glyphs at the pitch creep no more than a pixel from the word's first to
+      // its last: the word's middle on the middle of their places, none more than a pixel off.
       const bool even = (end - 1 - first) * creep <= span;
       const long long evenStart =
           (firstPlace + lastPlace) / 2 - static_cast<long long>(end - 1 - first) * pitch * span;

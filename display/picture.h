@@ -67,9 +67,9 @@ void reservePicture(Picture& picture);
 // Makes the picture of image in layout: the margin in colour 0, the screen inside it. When the
 // picture is narrower than the screen and the image's glyphs are known, the characters of its
 // text cells are taken out of the screen before it is averaged and drawn again in the largest
-// font that fits the shrunk cells (fitPictureFont), each glyph centred on its cell, in the grey
-// of its own colour; the plot's pixels, in text cells too, stay averaged. Without such a font
-// the text is averaged with the rest.
+// font that fits the shrunk cells (fitPictureFont), each glyph centred on its cell (a short
+// word's evenly apart), in the grey of its own colour; the plot's pixels, in text cells too,
+// stay averaged. Without such a font the text is averaged with the rest.
 // Requires: layout was made for image; image is at most kMaxScreenWidth x kMaxScreenHeight.
 void makePicture(const ScreenImage& image, const PictureLayout& layout, Picture& picture);
 
