@@ -375,7 +375,9 @@ TEST(PictureText, AWordsCharactersStandEvenlyApart) {
     SCOPED_TRACE(k);
     // The glyph's four columns of ink centred on the cell put '|' at 4.85 k + 0.425 + 2.
     EXPECT_LE(std::abs(lit[k] - (4.85 * static_cast<double>(k) + 2.425)), 1.0);
-    if (k > 0) EXPECT_TRUE(lit[k] - lit[k - 1] == 4 || lit[k] - lit[k - 1] == 5);
+    if (k > 0) {
+      EXPECT_TRUE(lit[k] - lit[k - 1] == 4 || lit[k] - lit[k - 1] == 5);
+    }
   }
 }
 
