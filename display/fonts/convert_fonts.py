@@ -12,13 +12,13 @@ unpacked there with `dpkg-deb -x`; nothing is installed.
 import gzip
 import pathlib
 import struct
-import subprocess
 import sys
-import tempfile
 import textwrap
 
 FIRST, LAST = 32, 126  # printable ASCII
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parents[1] / "tools"))
+import debian_package  # noqa: E402  (tools/debian_package.py)
 PACKAGE = "xfonts-base"
 FONT_DIR = "usr/share/fonts/X11/misc"
 
@@ -147,22 +147,12 @@ def convert(folder, version):
                       HERE / f"glyphs_{width}x{height}.inc")
 
 
-def package_version(deb):
-    output = subprocess.run(["dpkg-deb", "-f", str(deb), "Version"], check=True,
-                            capture_output=True, text=True)
-    return output.stdout.strip()
-
-
 def main():
     if len(sys.argv) > 1:
         convert(pathlib.Path(sys.argv[1]), "unknown")
         return
-    with tempfile.TemporaryDirectory() as temporary:
-        work = pathlib.Path(temporary)
-        subprocess.run(["apt-get", "download", PACKAGE], cwd=work, check=True)
-        deb = next(work.glob(f"{PACKAGE}_*.deb"))
-        subprocess.run(["dpkg-deb", "-x", str(deb), str(work / "root")], check=True)
-        convert(work / "root" / FONT_DIR, package_version(deb))
+    with debian_package.unpacked(PACKAGE) as (root, version):
+        convert(root / FONT_DIR, version)
 
 
 if __name__ == "__main__":
