@@ -131,7 +131,7 @@ void presentTextCells(const TerminalState& terminal, bool keysMoveView, const Sc
 
 // The sixel and kitty presentations: the picture at the top left, sized so that it and one
 // text row fit without scrolling, with the text cursor drawn in it and the terminal cursor on
-// the cell where that stands, so that typed text is echoed there. Returns the terminal column
+// the cell that shows it, so that typed text is echoed there. Returns the terminal column
 // (1-based) the cursor is put in.
 int presentPicture(const TerminalState& terminal, Presentation presentation,
                    const ScreenImage& image, PresentationState& state) {
@@ -148,10 +148,9 @@ int presentPicture(const TerminalState& terminal, Presentation presentation,
   } else {
     encodeKitty(state.picture, state.packed, state.frame);
   }
-  const int x = pictureX(layout, image.cursorColumn * image.cellWidth);
-  const int y = pictureY(layout, image.cursorRow * image.cellHeight);
-  const int column = std::clamp(x / cellWidth + 1, 1, terminal.columns);
-  appendCursorPosition(std::clamp(y / cellHeight + 1, 1, terminal.rows), column, state.frame);
+  const TerminalCell cursor = cursorTerminalCell(image, layout, cellWidth, cellHeight);
+  const int column = std::clamp(cursor.column, 1, terminal.columns);
+  appendCursorPosition(std::clamp(cursor.row, 1, terminal.rows), column, state.frame);
   return column;
 }
 
@@ -352,7 +351,11 @@ void present(Display& display, const ScreenImage& image) {
     display.presentation.cursorInView = true;
     display.presentation.echoRoom = display.terminal.columns - column + 1;
   }
-  display.presentation.frame.append(controls.showCursor);
+  // A picture draws the cursor itself: the terminal's own would be painted over the picture's
+  // pixels in the terminal's colours. Leaving the graphics screen shows it again.
+  if (display.abilities.presentation == Presentation::kText) {
+    display.presentation.frame.append(controls.showCursor);
+  }
   put(display, display.presentation.frame);
 }
 

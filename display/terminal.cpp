@@ -38,12 +38,16 @@ void appendCursorPosition(int row, int column, std::string& out) {
 void appendLeaveGraphicsScreen(const TerminalControls& controls, bool kitty, std::string& out) {
   if (kitty) out.append(kKittyDelete);
   out.append(controls.alternateScreen.empty() ? controls.clear : controls.mainScreen);
+  out.append(controls.showCursor);  // hidden while a picture was shown
 }
 
 void appendRestore(const TerminalControls& controls, bool graphicsShown, bool kitty,
                    std::string& out) {
-  if (graphicsShown) appendLeaveGraphicsScreen(controls, kitty, out);
-  out.append(controls.showCursor);
+  if (graphicsShown) {
+    appendLeaveGraphicsScreen(controls, kitty, out);
+  } else {
+    out.append(controls.showCursor);
+  }
   out.append(controls.resetAttributes);
 }
 

@@ -33,8 +33,8 @@ bool readTerminalSize(int fd, TerminalSize& size);
 void appendCursorPosition(int row, int column, std::string& out);
 
 // Appends what leaves the graphics screen: the kitty picture deleted (kitty), then the normal
-// screen, each in the terminal's own control string. A terminal without an alternate screen
-// has the graphics screen cleared instead.
+// screen and the cursor shown (a picture hides it), each in the terminal's own control string.
+// A terminal without an alternate screen has the graphics screen cleared instead.
 void appendLeaveGraphicsScreen(const TerminalControls& controls, bool kitty, std::string& out);
 
 // Appends what puts the terminal back: the kitty picture deleted (kitty) and the normal
