@@ -11,6 +11,11 @@ namespace display {
 // (screen::openTerminal).
 enum class Presentation { kAuto, kNone, kText, kSixel, kKitty };
 
+// The characters that have glyphs: printable ASCII, ' ' to '~'.
+constexpr int kFirstGlyph = 0x20;
+constexpr int kLastGlyph = 0x7e;
+constexpr int kGlyphCount = kLastGlyph - kFirstGlyph + 1;
+
 struct Rgb {
   std::uint8_t red = 0;
   std::uint8_t green = 0;
@@ -19,7 +24,10 @@ struct Rgb {
 
 // One screen as the adapter hands it down. Pixels are colour indices into the palette,
 // row-major, top row first. cells holds the character standing in each text cell, row-major,
-// with '\0' for a cell that holds no character. The cursor is the emulated text cursor.
+// with '\0' for a cell that holds no character. glyphs are the rows the cells' characters
+// were drawn with: cellHeight bytes for each character from ' ' to '~', bit 7 the leftmost of
+// the cell's pixels (cellWidth at most 8); empty when unknown. The cursor is the emulated text
+// cursor.
 struct ScreenImage {
   int width = 0;
   int height = 0;
@@ -30,6 +38,7 @@ struct ScreenImage {
   int cellWidth = 8;
   int cellHeight = 8;
   const char* cells = nullptr;
+  std::span<const std::uint8_t> glyphs;
   int cursorColumn = 0;  // 0-based
   int cursorRow = 0;     // 0-based
 };

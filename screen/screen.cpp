@@ -113,7 +113,7 @@ void presentTextCells(const terminal::TerminalState& terminal, bool keysMoveView
 
 // The sixel and kitty presentations: the picture at the top left, sized so that it and one
 // text row fit without scrolling, with the text cursor drawn in it and the terminal cursor on
-// the cell where that stands, so that typed text is echoed there. Returns the terminal column
+// the cell that shows it, so that typed text is echoed there. Returns the terminal column
 // (1-based) the cursor is put in.
 int presentPicture(const terminal::TerminalState& terminal, const ScreenImage& image,
                    PresentationState& state) {
@@ -131,11 +131,10 @@ int presentPicture(const terminal::TerminalState& terminal, const ScreenImage& i
   } else {
     display::encodeKitty(state.picture, state.packed, state.frame);
   }
-  const int x = display::pictureX(layout, image.cursorColumn * image.cellWidth);
-  const int y = display::pictureY(layout, image.cursorRow * image.cellHeight);
-  const int column = std::clamp(x / cellWidth + 1, 1, terminal.columns);
-  display::appendCursorPosition(std::clamp(y / cellHeight + 1, 1, terminal.rows), column,
-                                state.frame);
+  const display::TerminalCell cursor =
+      display::cursorTerminalCell(image, layout, cellWidth, cellHeight);
+  const int column = std::clamp(cursor.column, 1, terminal.columns);
+  display::appendCursorPosition(std::clamp(cursor.row, 1, terminal.rows), column, state.frame);
   return column;
 }
 
@@ -316,7 +315,9 @@ void present(Screen& screen, const ScreenImage& image) {
     state.cursorInView = true;
     state.echoRoom = shownOn.columns - column + 1;
   }
-  state.frame.append(controls.showCursor);
+  // A picture draws the cursor itself: the terminal's own would be painted over the picture's
+  // pixels in the terminal's colours. Leaving the graphics screen shows it again.
+  if (state.presentation == Presentation::kText) state.frame.append(controls.showCursor);
   put(screen, state.frame);
 }
 

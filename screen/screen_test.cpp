@@ -220,7 +220,7 @@ TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
   out.str("");
 
   showTextScreen(shown);
-  EXPECT_EQ(out.str(), "\x1b[?1049l");
+  EXPECT_EQ(out.str(), "\x1b[?1049l\x1b[?25h");
   EXPECT_FALSE(echoesInput(shown));
   out.str("");
   writeText(shown, " CONTINUE?");
@@ -303,14 +303,16 @@ TEST(TerminalDisplay, PlacesASixelPictureAndTheCursorInIt) {
   image.columns = 80;
   image.rows = 30;
   image.cellHeight = 16;
-  image.cursorColumn = 10;
+  image.cursorColumn = 11;
   image.cursorRow = 20;
   const std::string frame = session.presented(image);
   // 23 rows of 16 pixels leave 368 for the picture, 360 inside the margin: 480x360, 488x368
-  // with it. The cursor's cell starts at image pixel (80, 320), picture pixel (4 + 60, 4 +
-  // 240): terminal cell (9, 16), 1-based.
+  // with it, three quarters of the screen's size. The cursor's underline, image pixels 88 to 95
+  // of rows 334 and 335, is picture pixels 4 + 66 to 4 + 71 of row 4 + 251: its middle, (72,
+  // 255), is in terminal cell (row 16, column 10), 1-based, where the cell's left edge (70) is
+  // in column 9. The terminal's cursor stays hidden: the picture has its own.
   EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[H\x1b[2J\x1b[1;1H\x1bP0;1;0q\"1;1;488;368#", 0), 0u);
-  const std::string end = "\x1b\\\x1b[16;9H\x1b[?25h";
+  const std::string end = "\x1b\\\x1b[16;10H";
   ASSERT_GE(frame.size(), end.size());
   EXPECT_EQ(frame.substr(frame.size() - end.size()), end);
 }
@@ -335,8 +337,9 @@ TEST(TerminalDisplay, KeepsTheGraphicsScreensTextAndScrollsClearedPagesAway) {
   keepTextRows(shown, screen.image());
   out.str("");
   showTextScreen(shown);
-  // The cursor stood after the question: the rows start on a line of their own.
-  EXPECT_EQ(out.str(), "\x1b[?1049l\r\n" + rows);
+  // The cursor, hidden while the picture was up, is shown again; it stood after the question:
+  // the rows start on a line of their own.
+  EXPECT_EQ(out.str(), "\x1b[?1049l\x1b[?25h\r\n" + rows);
   out.str("");
 
   clearTextScreen(shown);
@@ -350,7 +353,7 @@ TEST(TerminalDisplay, KeepsTheGraphicsScreensTextAndScrollsClearedPagesAway) {
   keepTextRows(shown, screen.image());
   out.str("");
   showTextScreen(shown);
-  EXPECT_EQ(out.str(), "\x1b[?1049l" + rows);
+  EXPECT_EQ(out.str(), "\x1b[?1049l\x1b[?25h" + rows);
   out.str("");
 
   // The last clear is dropped: the last page stays.
@@ -488,8 +491,10 @@ TEST(TerminalDisplay, WritesTheControlStringsOfTheTerminfoEntry) {
     std::string clear, enter, leave;
   };
   const Case cases[] = {
-      {"zephra-alt", "\x1b[H\x1b[2J", "\x1b[?47h\x1b[H\x1b[2J", "\x1b[?47l"},
-      // No alternate screen: the graphics screen is drawn on the main screen and cleared away.
+      // Leaving shows the cursor again (cnorm), as a picture hides it.
+      {"zephra-alt", "\x1b[H\x1b[2J", "\x1b[?47h\x1b[H\x1b[2J", "\x1b[?47l\x1b[?25h\x1b[?12l"},
+      // No alternate screen: the graphics screen is drawn on the main screen and cleared away;
+      // without cnorm the cursor is never hidden.
       {"zephra-plain", "\x1b[H\x1b[J", "\x1b[H\x1b[J", "\x1b[H\x1b[J"},
   };
   for (const Case& c : cases) {

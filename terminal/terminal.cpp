@@ -83,12 +83,16 @@ void appendLeaveGraphicsScreen(const TerminalControls& controls, std::string_vie
                                std::string& out) {
   out.append(pictureDelete);
   out.append(controls.alternateScreen.empty() ? controls.clear : controls.mainScreen);
+  out.append(controls.showCursor);  // hidden while a picture was shown
 }
 
 void appendRestore(const TerminalControls& controls, bool graphicsShown,
                    std::string_view pictureDelete, std::string& out) {
-  if (graphicsShown) appendLeaveGraphicsScreen(controls, pictureDelete, out);
-  out.append(controls.showCursor);
+  if (graphicsShown) {
+    appendLeaveGraphicsScreen(controls, pictureDelete, out);
+  } else {
+    out.append(controls.showCursor);
+  }
   out.append(controls.resetAttributes);
 }
 

@@ -61,8 +61,9 @@ void refreshSize(TerminalState& terminal);
 bool learnControls(TerminalState& terminal, const char* term);
 
 // Appends what leaves the graphics screen: pictureDelete (what removes the pictures a
-// presentation left, or nothing), then the normal screen, each in the terminal's own control
-// string. A terminal without an alternate screen has the graphics screen cleared instead.
+// presentation left, or nothing), then the normal screen and the cursor shown (a picture hides
+// it), each in the terminal's own control string. A terminal without an alternate screen has the
+// graphics screen cleared instead.
 void appendLeaveGraphicsScreen(const TerminalControls& controls, std::string_view pictureDelete,
                                std::string& out);
 

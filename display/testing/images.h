@@ -37,7 +37,9 @@ inline ScreenImage imageOf(int width, int height, const std::uint8_t* pixels,
 }
 
 // A screen of columns x rows cells of 8 x cellHeight pixels in two colours, all dark and empty
-// ('\0' cells) until a test lights pixels and puts characters.
+// ('\0' cells) until a test lights pixels and puts or writes characters. Characters are written
+// as the adapter writes them, with a stand-in for its font (glyphs): every character but the
+// blank is a block over columns 1 to 6 and all rows but the top two and the bottom two.
 struct CellScreen {
   int columns = 0;
   int rows = 0;
@@ -46,17 +48,41 @@ struct CellScreen {
   int cursorRow = 0;
   std::vector<std::uint8_t> pixels;
   std::vector<char> cells;
+  std::vector<std::uint8_t> glyphs;
 
   CellScreen(int columnCount, int rowCount, int height)
       : columns(columnCount),
         rows(rowCount),
         cellHeight(height),
         pixels(static_cast<std::size_t>(columnCount * 8 * rowCount * height)),
-        cells(static_cast<std::size_t>(columnCount * rowCount)) {}
+        cells(static_cast<std::size_t>(columnCount * rowCount)),
+        glyphs(static_cast<std::size_t>(kGlyphCount * height)) {
+    for (int code = kFirstGlyph + 1; code <= kLastGlyph; ++code) {
+      for (int y = 2; y < height - 2; ++y) {
+        glyphs[static_cast<std::size_t>((code - kFirstGlyph) * height + y)] = 0x7e;
+      }
+    }
+  }
 
-  void light(int x, int y) { pixels[static_cast<std::size_t>(y * columns * 8 + x)] = 1; }
+  void light(int x, int y, std::uint8_t colour = 1) {
+    pixels[static_cast<std::size_t>(y * columns * 8 + x)] = colour;
+  }
   void put(int column, int row, char c) {
     cells[static_cast<std::size_t>(row * columns + column)] = c;
+  }
+  // The character drawn into its cell, which it replaces whole: glyph pixels in colour.
+  void write(int column, int row, char c, std::uint8_t colour = 1) {
+    put(column, row, c);
+    const int code = static_cast<unsigned char>(c);
+    for (int y = 0; y < cellHeight; ++y) {
+      const unsigned bits =
+          code < kFirstGlyph || code > kLastGlyph
+              ? 0U
+              : glyphs[static_cast<std::size_t>((code - kFirstGlyph) * cellHeight + y)];
+      for (int x = 0; x < 8; ++x) {
+        light(column * 8 + x, row * cellHeight + y, (bits & (0x80U >> x)) != 0 ? colour : 0);
+      }
+    }
   }
 
   // Points into this screen: valid while it lives and is not resized.
@@ -67,6 +93,7 @@ struct CellScreen {
     image.cellWidth = 8;
     image.cellHeight = cellHeight;
     image.cells = cells.data();
+    image.glyphs = glyphs;
     image.cursorColumn = cursorColumn;
     image.cursorRow = cursorRow;
     return image;
