@@ -42,35 +42,35 @@ TEST(ProgramEnd, LostOutputOutranksUnsavedFilesWhichOutrankOnlyTheNormalEnd) {
   }
 }
 
-// A death test sees the child's standard error: the run's own standard error is bound there,
-// and its standard output to /dev/full, opened here as a descriptor.
-TEST(ProgramEndDeathTest, LostStandardOutputIsNamedOnceWithTheSystemsReason) {
+// A death test sees the child's standard error: the run's streams are bound to it and to
+// /dev/full, opened here as a descriptor. Lost output ends the run with 3 even after an unsaved
+// file; lost standard output is named on standard error, lost standard error cannot be.
+TEST(ProgramEndDeathTest, LostOutputEndsWithThreeNamedWhereItCanBe) {
   const int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  ProgramOutput output;
-  bindDescriptors(output, full, STDERR_FILENO);
-  EXPECT_EXIT(
-      {
-        writeOutput(output.standardOutput, "TABLE\r\n");
-        endProgram(output, kStatusNormal);
-      },
-      testing::ExitedWithCode(kStatusOutputLost),
-      testing::StrEq("zephra: standard output: No space left on device\n"));
-  close(full);
-}
-
-TEST(ProgramEndDeathTest, LostStandardErrorSaysNothingAndStillEndsWithThree) {
-  const int full = open("/dev/full", O_WRONLY);
-  ASSERT_GE(full, 0);
-  ProgramOutput output;
-  bindDescriptors(output, STDERR_FILENO, full);
-  EXPECT_EXIT(
-      {
-        writeOutput(output.standardOutput, "TABLE\r\n");
-        reportUnsavedFile(output, "zephra: cannot write pass-001.dat: Permission denied");
-        endProgram(output, kStatusNormal);
-      },
-      testing::ExitedWithCode(kStatusOutputLost), testing::StrEq("TABLE\r\n"));
+  const struct {
+    const char* name;
+    int outputFd;
+    int errorFd;
+    const char* seen;
+  } cases[] = {
+      {"standard output lost", full, STDERR_FILENO,
+       "zephra: cannot write pass-001.dat: Permission denied\n"
+       "zephra: standard output: No space left on device\n"},
+      {"standard error lost", STDERR_FILENO, full, "TABLE\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramOutput output;
+    bindDescriptors(output, c.outputFd, c.errorFd);
+    EXPECT_EXIT(
+        {
+          writeOutput(output.standardOutput, "TABLE\r\n");
+          reportUnsavedFile(output, "zephra: cannot write pass-001.dat: Permission denied");
+          endProgram(output, kStatusNormal);
+        },
+        testing::ExitedWithCode(kStatusOutputLost), testing::StrEq(c.seen));
+  }
   close(full);
 }
 
