@@ -264,14 +264,14 @@ TEST(ScreenText, BeforeAReadAGraphicsScreenIsPresented) {
   pretendTerminal(*screen);
   VideoAdapter& adapter = screen->adapter;
   writeConsoleText(adapter, "PROMPT");
-  beforeRead(adapter);
+  beforeRead(adapter, true);
   EXPECT_EQ(screen->out.str(), "PROMPT");  // the text screen is the terminal's own
 
   ASSERT_NE(setVideoMode(adapter, 17), 0);
   writeConsoleText(adapter, "HELLO");
   const std::size_t before = screen->out.str().size();
   EXPECT_EQ(screen->out.str().find("HELLO"), std::string::npos);  // the presentation shows it
-  beforeRead(adapter);
+  beforeRead(adapter, true);
   EXPECT_NE(screen->out.str().find("HELLO", before), std::string::npos);
 }
 

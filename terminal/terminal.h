@@ -21,6 +21,7 @@ constexpr int kAssumedCellHeight = 20;
 struct TerminalEndpoints {
   int outputFd = -1;
   int inputFd = -1;
+  int errorFd = -1;  // standard error
   const char* term = nullptr;  // the terminal's type name, nullptr when unset
   bool utf8 = false;           // the locale's character set is UTF-8
   bool installSignalHandlers = false;
@@ -33,6 +34,7 @@ struct TerminalState {
   int outputFd = -1;             // -1 when not a terminal; the input's is TerminalInput::fd
   bool isTerminal = false;       // standard output is a terminal: control sequences allowed
   bool inputIsTerminal = false;  // standard input is that terminal too
+  bool errorsOnTerminal = false; // standard error goes to that terminal too
   bool utf8 = false;             // braille needs a UTF-8 locale
   bool graphicsShown = false;    // the graphics screen (the alternate screen) is up
   bool restorePending = false;   // something was written that a restore must undo
@@ -46,8 +48,8 @@ struct TerminalState {
 // Standard output is no terminal: plain text, no control sequence.
 void forgetTerminal(TerminalState& terminal);
 
-// Records the terminal on endpoints.outputFd: whether endpoints.inputFd is that same terminal,
-// the locale's braille and the size. Returns false, changing nothing, when outputFd is no
+// Records the terminal on endpoints.outputFd: whether endpoints.inputFd and endpoints.errorFd
+// are that same terminal, the locale's braille and the size. Returns false, changing nothing, when outputFd is no
 // terminal.
 bool findTerminal(TerminalState& terminal, const TerminalEndpoints& endpoints);
 
