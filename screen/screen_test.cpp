@@ -385,6 +385,42 @@ TEST(TerminalDisplay, AnEndOnTheGraphicsScreenKeepsItsText) {
   EXPECT_EQ(session.out.str(), "\x1b[?1049l\x1b[?25h\x1b[0mQ\r\n");
 }
 
+// What the run writes on standard error while the graphics screen is up would be drawn over at
+// once: where standard error goes to the same terminal it is held, and written after the
+// graphics screen's text when the screen is left, or at an end there. Where it goes elsewhere
+// it is written at once.
+TEST(TerminalDisplay, HoldsStandardErrorWhileTheGraphicsScreenCoversItsTerminal) {
+  for (const bool errorsOnTerminal : {true, false}) {
+    SCOPED_TRACE(errorsOnTerminal ? "standard error on the terminal" : "elsewhere");
+    for (const bool restored : {false, true}) {
+      SCOPED_TRACE(restored ? "an end on the graphics screen" : "the screen left");
+      TerminalSession session;
+      ASSERT_GE(session.terminal.slave, 0);
+      TerminalEndpoints endpoints = endpointsOf(session.terminal);
+      endpoints.errorFd = errorsOnTerminal ? session.terminal.slave : -1;
+      session.open(Presentation::kText, endpoints);
+      CellScreen screen(2, 1, 8);
+      screen.put(0, 0, 'Q');
+      showGraphicsScreen(session.shown);
+      output::reportUnsavedFile(session.output,
+                                "zephra: cannot write pass-001.dat: Is a directory");
+      EXPECT_EQ(session.errors.str().empty(), errorsOnTerminal);
+      keepTextRows(session.shown, screen.image());
+      if (restored) {
+        restoreTerminal(session.shown);
+      } else {
+        showTextScreen(session.shown);
+      }
+      EXPECT_TRUE(session.out.str().ends_with("Q\r\n"));
+      EXPECT_EQ(session.errors.str(), "zephra: cannot write pass-001.dat: Is a directory\n");
+      EXPECT_EQ(session.output.unsavedFiles, 1);
+      // Back on the main screen, nothing is held.
+      output::writeErrors(session.output, "next\n");
+      EXPECT_TRUE(session.errors.str().ends_with("next\n"));
+    }
+  }
+}
+
 TEST(TerminalDisplay, RestoresTheTerminalOnceAndAsFound) {
   TerminalSession session;
   ASSERT_GE(session.terminal.slave, 0);

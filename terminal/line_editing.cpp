@@ -173,21 +173,22 @@ void insertByte(EditedLine& line, char byte, EchoRoom room, std::string& echo) {
                static_cast<std::size_t>(line.length - at));
   line.text[at] = byte;
   ++line.length;
-  ++line.cursor;
-  if (isContinuation(byte) && at > 0) {
-    // It joins the character before it. Typed at the end after a character that was shown,
-    // it goes to the terminal alone, which puts it with that character.
-    const int start = characterBefore(line, at, true);
+  // The cursor goes after the character the byte is part of: a continuation byte joins the one
+  // before it (at the line's start the continuation bytes there make one), and continuation
+  // bytes after the cursor join the byte put before them.
+  const int start = characterBefore(line, at + 1, true);
+  line.cursor = characterEnd(line, start);
+  if (isContinuation(byte)) {
+    // Typed at the end after a character that was shown, it goes to the terminal alone, which
+    // puts it with that character.
     const ShownLine before = line.shown;
     if (line.cursor == line.length && before.cursor == before.width &&
         lineColumns(line, start) + 1 - before.firstColumn == before.width) {
       echo.push_back(byte);
       return;
     }
-    refresh(line, lineColumns(line, start), room, echo);
-    return;
   }
-  refresh(line, lineColumns(line, at), room, echo);
+  refresh(line, lineColumns(line, start), room, echo);
 }
 
 }  // namespace

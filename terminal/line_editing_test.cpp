@@ -237,8 +237,9 @@ TEST(LineEditing, EditsWhereTheCursorStands) {
        "a{~",
        "a", "a", 0},
       {"typed before a tab", "a\tb<<x", "ax\tb", "ax      b", 2},
-      {"a control byte deleted", "a\x01"
-                                 "b<<~",
+      {"a control byte deleted",
+       "a\x01"
+       "b<<~",
        "ab", "ab", 1},
   };
   EditingCharacters editing;
@@ -301,6 +302,30 @@ TEST(LineEditing, ScrollsALongLineSideways) {
   EXPECT_EQ(shownText(narrower), "fg");
   EXPECT_EQ(narrower.cursor, 2);
   EXPECT_LE(narrower.furthest, 4);
+}
+
+// Continuation bytes belong to the character before them, and those at the line's start make one
+// of their own: the cursor never stands among them, so that what is typed next cannot split a
+// character.
+TEST(LineEditing, TheCursorNeverStandsInsideACharacter) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int cursor;
+  };
+  const Case cases[] = {
+      {"a byte typed before continuation bytes at the start", "\x9f<7", 2},
+      {"a continuation byte typed at the start", "\x9f\x9f<\xa9", 3},
+      {"Left over continuation bytes at the start",
+       "\x9f\x9f"
+       "a<<",
+       0},
+      {"a UTF-8 character typed in the middle", "ax<\xc3\xa9", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(type(c.keys).line.cursor, c.cursor);
+  }
 }
 
 }  // namespace
