@@ -156,8 +156,8 @@ EXTRACT
       -3.803 -3.593 -3.346 -3.072 -2.778 -2.471 -2.154 -1.830 -1.502 -1.168 -.829 -.482; do
       tr -s ' ' '\n' <"$work/table.txt" | grep -qx -- "$value" && read=$((read + 1))
     done
-    # Of the 38, the table shrunk by area averaging read 25 with the same preparation, the 5x7
-    # font 32 (its 8s, whose upper loop is a single row, taken for 6s or 3s), the 5x8 font 37.
+    # Of the 38, the table shrunk by area averaging read 21 with the same preparation, drawn
+    # again in the 5x7 font 34 (6s taken for 8s), in the 5x8 font 37.
     [ "$read" -ge 36 ] || fail "tesseract read only $read of the 38 ordinates"
     echo "tesseract read $read of the 38 ordinates"
   fi
