@@ -3,18 +3,21 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
+#include <sstream>
 #include <string>
 
 #include "display/kitty.h"
 #include "display/picture.h"
-#include "display/save_directory.h"
 #include "display/sixel.h"
 #include "display/text_cells.h"
 #include "driver/dialogue.h"
+#include "driver/pass_saver.h"
 #include "driver/session.h"
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 #include "graphics/screen_image.h"
 #include "graphics/video_modes.h"
+#include "output/program_output.h"
+#include "report/scale_dialogue.h"
 
 namespace {
 
@@ -99,11 +102,21 @@ void BM_Png(benchmark::State& state) {
     state.SkipWithError("no scratch folder");
     return;
   }
-  std::string encoded;
-  std::string message;
+  std::ostringstream out;
+  std::ostringstream errors;
+  output::ProgramOutput output;
+  output::bindStreams(output, out, errors);
+  driver::PassSaver saver;
+  if (!driver::startSaving(saver, {folder.path, "", ""}, output)) {
+    state.SkipWithError("cannot save screens in the scratch folder");
+    return;
+  }
   for (auto _ : state) {
-    if (!display::saveSnapshot(folder.path, 1, image, encoded, message)) {
-      state.SkipWithError(message.c_str());
+    saver.pass = 0;  // pass-001.png, written whole each time
+    driver::savePass(saver, 2412, report::ScaleChoice{}, image, output);
+    if (output.unsavedFiles != 0) {
+      state.SkipWithError(errors.str().c_str());
+      break;
     }
   }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "display/picture_font.h"
-#include "display/test_images.h"
+#include "display/testing/images.h"
 
 namespace display {
 namespace {

@@ -1,4 +1,4 @@
-// One screen as the adapter hands it down to the display, and the presentations that can show
+// One screen as the adapter hands it down to be shown, and the presentations that can show
 // it. The picture back-ends (sixel, kitty, text cells, braille, PNG) take only this.
 #pragma once
 
@@ -7,7 +7,8 @@
 
 namespace display {
 
-// How a screen image is shown. kAuto is resolved once by openTerminal.
+// How a screen image is shown. kAuto is resolved once, when the terminal is opened
+// (screen::openTerminal).
 enum class Presentation { kAuto, kNone, kText, kSixel, kKitty };
 
 // The characters that have glyphs: printable ASCII, ' ' to '~'.

@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "display/picture_font.h"
-#include "display/test_images.h"
+#include "display/testing/images.h"
+#include "files/testing/scratch_folder.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ struct Shown {
 // Runs the 2412 pass at the size and collects what it shows; failures are reported as test
 // failures and leave the picture empty.
 Shown showAt(int columns, int rows, int cellWidth, int cellHeight, const std::string& decoder,
-             const display::ScratchDirectory& scratch) {
+             const files::ScratchFolder& scratch) {
   Shown shown;
   const std::string output = runInTerminal(columns, rows, cellWidth, cellHeight,
                                            {"--display", "sixel"}, "\n2412\n2\n\n2\n\n");
@@ -238,7 +239,7 @@ TEST(SixelLegibility, EveryDigitPointAndMinusIsItsOwnGlyph) {
     SCOPED_TRACE(size.name);
     const display::PictureFont* font = fontOf(size.fontWidth, size.fontHeight);
     ASSERT_NE(font, nullptr);
-    const display::ScratchDirectory scratch;
+    const files::ScratchFolder scratch;
     ASSERT_FALSE(scratch.path.empty());
     const Shown shown =
         showAt(size.columns, size.rows, size.cellWidth, size.cellHeight, decoder, scratch);
