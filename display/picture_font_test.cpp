@@ -150,8 +150,9 @@ std::vector<Counter> countersOf(const PictureFont& font, char character) {
 }
 
 TEST(PictureFont, DigitsKeepTheCountersThatTellThemApart) {
-  // 0 and 6 and 9 have one counter each, 6's lower than 9's; 8 has two, one above the other; 1, 3, 5 and 7 have none. A digit whose counter closes up or opens reads
-  // as its neighbour once the picture is small.
+  // 0, 6 and 9 have one counter each, 6's lower than 9's; 8 has two, one above the other; 1,
+  // 3, 5 and 7 have none. A digit whose counter closes up or opens reads as its neighbour once
+  // the picture is small.
   for (const PictureFont& font : pictureFonts()) {
     SCOPED_TRACE(testing::Message() << font.width << "x" << font.height);
     EXPECT_EQ(countersOf(font, '0').size(), 1U);
