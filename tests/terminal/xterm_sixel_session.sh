@@ -172,8 +172,13 @@ if command -v tesseract >/dev/null 2>&1; then
 fi
 
 if [ "$failures" -ne 0 ]; then
+  # Without SHOTS_DIR the screenshots are kept in a folder of their own, as the work folder
+  # is removed on exit.
+  if [ "$shots" = "$work" ]; then
+    shots=$(mktemp -d /tmp/zephra-xterm-shots-XXXXXX)
+    cp "$work"/*.png "$shots"/ 2>/dev/null
+  fi
   echo "$failures failure(s); screenshots in $shots"
-  [ "$shots" = "$work" ] && cp "$work"/*.png /tmp/ 2>/dev/null
   exit 1
 fi
 echo "xterm sixel session: all checks passed"
