@@ -24,8 +24,8 @@ PACKAGE = "xfonts-base"
 FONT_DIR = "usr/share/fonts/X11/misc"
 
 # The digits, point and minus sign of the 5x8 font, drawn for ZEPHRA over the font's own. Its
-# digits are six rows tall, which leaves the upper loop of its 8 a single row, so that a shrunk
-# table's 8 reads as 6 or 0. These are seven rows tall (on the font's baseline, a row above its
+# digits are six rows tall, which leaves the upper loop of its 8 a single row, and the 8s of a
+# shrunk table were read as 5s and 6s. These are seven rows tall (on the font's baseline, a row above its
 # capitals) and four columns wide: 8 has two loops of two rows each, 0 is plain, 3 has a flat
 # top and 4 a diagonal, so that neither looks like 8, 9 or d; the point is a square of two on
 # the baseline and the minus sign stands across the digits' middle. Rows top first, '#' ink.
