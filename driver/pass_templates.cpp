@@ -53,8 +53,8 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
   if (report::isScaled(scale)) chord = {scale.chordLength, units::Unit::kInch};
   const bool drawable = templates::templateChordFits(chord);
   if (drawable) {
-    templates::describeSection(designation, shape, saving.stations, chord, saving.paper,
-                               saving.renderer.metrics, saving.drawing);
+    templates::describeSection(shape, saving.stations, chord, saving.paper, saving.renderer.metrics,
+                               saving.drawing);
   }
   for (const PassFile& file : kPassFiles) {
     const std::filesystem::path path = saving.directory / files::passFileName(pass, file.extension);

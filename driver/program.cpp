@@ -10,6 +10,7 @@
 #include "console/console_channel.h"
 #include "console/program_end.h"
 #include "display/display.h"
+#include "driver/describe_command.h"
 #include "driver/dialogue.h"
 #include "driver/export_command.h"
 #include "driver/options.h"
@@ -28,6 +29,9 @@ void runProgram(int argc, const char* const* argv) {
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {
     console::endProgram(session.console, runExport(arguments.subspan(1), session.display));
+  }
+  if (arguments.size() > 1 && std::string_view(arguments[1]) == "describe") {
+    console::endProgram(session.console, runDescribe(arguments.subspan(1), session.display));
   }
   Options options;
   std::string problem;

@@ -280,10 +280,7 @@ double sectionArea(const ExactShape& shape) {
 void computeSectionProperties(const ExactShape& shape, SectionProperties& properties) {
   maximumCamber(shape, properties);
   maximumThickness(shape, properties);
-  const double a0 = shape.thicknessKind == ThicknessKind::kModified
-                        ? shape.modified.forward[0]
-                        : 5.0 * shape.thickness * 0.2969;
-  properties.leadingEdgeRadius = a0 * a0 / 2.0;
+  properties.leadingEdgeRadius = leadingEdgeRadiusOf(shape);
   properties.trailingEdgeThickness = 2.0 * halfThickness(shape, 1.0);
   properties.area = sectionArea(shape);
   properties.designLiftCoefficient.reset();

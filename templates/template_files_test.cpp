@@ -47,8 +47,7 @@ PartSet templateOf(std::int32_t designation, units::Length chord, Paper paper = 
   std::vector<double> stations;
   geometry::placeStations(pointsPerSurface, spacing, stations);
   PartSet set;
-  describeSection(designation, shapeOf(designation, edge), stations, chord, paper,
-                  builtRenderer().metrics, set);
+  describeSection(shapeOf(designation, edge), stations, chord, paper, builtRenderer().metrics, set);
   return set;
 }
 
