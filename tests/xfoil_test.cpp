@@ -129,8 +129,8 @@ TEST(Xfoil, ReadsExportedSeligFilesOfEveryFamilyAsTheExactSections) {
 // polar of CL 0. Thin-airfoil theory leaves out the thickness, which makes these 12 % sections'
 // zero-lift angles a few percent more negative in the panel solution: XFOIL reads 0.011 deg
 // (16-212) to 0.092 deg (23015-64, 15 % thick) below the thin-airfoil value. So XFOIL's angle must
-// lie below describe's by at most 0.1 deg: a mean line whose integrals were wrong by a tenth of
-// its zero-lift angle (0.075 to 0.2 deg here) or of the wrong sign is caught.
+// lie below describe's, by at most 0.1 deg: an error of describe's of more than 0.1 deg either
+// way is caught (a tenth of these angles is 0.075 to 0.21 deg), and so is a wrong sign.
 TEST(Xfoil, InviscidZeroLiftAngleMeetsThinAirfoilTheory) {
   if (display::findOnPath("xfoil").empty()) GTEST_SKIP() << "xfoil is not installed";
   const tests::ScratchFolder folder;
