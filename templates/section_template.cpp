@@ -149,13 +149,12 @@ void describeSection(const geometry::ExactShape& shape, std::span<const double> 
 
   // The figures in percent of chord: the camber found on the exact mean line, the radius the
   // circle's.
-  geometry::SectionProperties properties;
-  geometry::computeSectionProperties(shape, properties);
+  const geometry::GreatestCamber camber = geometry::greatestCamber(shape);
   TitleBlock title;
   title.name = set.name;
   title.chord = units::withUnit(chord, units::Unit::kMillimetre);
-  title.maxCamber = 100.0 * properties.maxCamber;
-  title.camberPosition = 100.0 * properties.maxCamberPosition;
+  title.maxCamber = 100.0 * camber.camber;
+  title.camberPosition = 100.0 * camber.position;
   title.thickness = shape.digits.thickness;
   title.leadingEdgeRadius = 100.0 * circle.radius;
   if (shape.digits.family != geometry::SectionFamily::kFourDigit) {

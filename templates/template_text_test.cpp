@@ -55,11 +55,12 @@ TEST(TemplateText, TitleBlockLines) {
                             15.0,
                             0.0,
                             "five-digit modified: design lift coefficient 0.3"};
+  const std::string program = std::string("ZEPHRA ") + ZEPHRA_VERSION;
   EXPECT_EQ(titleLines(modified),
-            (std::vector<std::string>{
-                "NACA 23015-04", "chord 100 mm", "five-digit modified: design lift coefficient 0.3",
-                "maximum camber 1.84 % of chord at 14.99 % of chord", "thickness 15 % of chord",
-                "sharp leading edge", "ZEPHRA " ZEPHRA_VERSION}));
+            (std::vector<std::string>{"NACA 23015-04", "chord 100 mm",
+                                      "five-digit modified: design lift coefficient 0.3",
+                                      "maximum camber 1.84 % of chord at 14.99 % of chord",
+                                      "thickness 15 % of chord", "sharp leading edge", program}));
 }
 
 TEST(TemplateText, PageLabelsSayOnlyWhatThePageNeeds) {
