@@ -82,21 +82,6 @@ Reference referenceOf(std::int32_t designation, double chord) {
   return reference;
 }
 
-double distanceToPolyline(const std::vector<ReferencePoint>& line, double x, double y) {
-  double best = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    const double ax = line[i - 1].x;
-    const double ay = line[i - 1].y;
-    const double dx = line[i].x - ax;
-    const double dy = line[i].y - ay;
-    const double length2 = dx * dx + dy * dy;
-    const double t =
-        length2 > 0.0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
-    best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy));
-  }
-  return best;
-}
-
 // The section on a picture is the exact section at its true size: chord, thickness at 30 %
 // of the chord, and every sampled outline pixel near the surface. The leading-edge circle is
 // the outermost ink where a thick section's surface falls inside it, up to twice its radius

@@ -236,24 +236,6 @@ TEST(ExportTemplate, DxfOfAClosedTrailingEdgeMeetsItOnce) {
   EXPECT_LT(lastY, 0.0);
 }
 
-// The distance from point to the nearest piece of the polyline through points.
-double distanceToPolyline(const templates::ReferencePoint& point,
-                          const std::vector<geometry::ExactPoint>& points) {
-  double nearest = INFINITY;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const double ax = points[i - 1].x;
-    const double ay = points[i - 1].y;
-    const double dx = points[i].x - ax;
-    const double dy = points[i].y - ay;
-    const double length = dx * dx + dy * dy;
-    const double along =
-        length > 0.0 ? std::clamp(((point.x - ax) * dx + (point.y - ay) * dy) / length, 0.0, 1.0)
-                     : 0.0;
-    nearest = std::min(nearest, std::hypot(point.x - ax - along * dx, point.y - ay - along * dy));
-  }
-  return nearest;
-}
-
 // Every family's template at 200 mm. The DXF, read by ezdxf: its outline within 0.02 mm of the
 // section (geometry's points at 20,001 a surface, which its own tests hold to the published
 // formulas) and its leading-edge circle by hand (geometry's circle test: the definition's
@@ -339,11 +321,16 @@ TEST(ExportTemplate, EveryFamilysTemplateFollowsItsSectionAndNamesIt) {
     ASSERT_TRUE(geometry::parseSection(c.designation, geometry::TrailingEdge::kOpen, shape, why));
     geometry::ExactSection section;
     geometry::computeExactSection(shape, stations, 200.0, section);
-    std::vector<geometry::ExactPoint> around(section.upper.rbegin(), section.upper.rend());
-    around.insert(around.end(), section.lower.begin() + 1, section.lower.end());
+    std::vector<templates::ReferencePoint> around;
+    for (auto point = section.upper.rbegin(); point != section.upper.rend(); ++point) {
+      around.push_back({point->x, point->y});
+    }
+    for (auto point = section.lower.begin() + 1; point != section.lower.end(); ++point) {
+      around.push_back({point->x, point->y});
+    }
     double farthest = 0.0;
     for (const templates::ReferencePoint& point : outline) {
-      farthest = std::max(farthest, distanceToPolyline(point, around));
+      farthest = std::max(farthest, templates::distanceToPolyline(around, point.x, point.y));
     }
     EXPECT_LT(farthest, 0.02);
 
