@@ -3,11 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "console/program_end.h"
 #include "describe/section_description.h"
 #include "driver/option_reader.h"
 #include "driver/section_arguments.h"
 #include "geometry/section_designation.h"
+#include "output/exit_status.h"
 
 namespace driver {
 namespace {
@@ -84,16 +84,16 @@ bool parseDescribeArguments(std::span<const char* const> arguments, DescribeRequ
   return usageError(message, std::string(kPrefix) + "no designation given");
 }
 
-int runDescribe(std::span<const char* const> arguments, display::Display& display) {
+int runDescribe(std::span<const char* const> arguments, output::ProgramOutput& output) {
   DescribeRequest request;
   std::string message;
   if (!parseDescribeArguments(arguments, request, message)) {
-    display::writeErrors(display, message);
-    return console::kStatusUsage;
+    output::writeErrors(output, message);
+    return output::kStatusUsage;
   }
   if (request.help) {
-    display::writeText(display, kDescribeHelpText);
-    return console::kStatusNormal;
+    output::writeOutput(output.standardOutput, kDescribeHelpText);
+    return output::kStatusNormal;
   }
   std::vector<geometry::ExactShape> shapes;
   bool refused = false;
@@ -103,7 +103,7 @@ int runDescribe(std::span<const char* const> arguments, display::Display& displa
     if (geometry::parseSection(designation, request.trailingEdge, shape, why)) {
       shapes.push_back(shape);
     } else {
-      display::writeErrors(display, std::string(kPrefix) + why + "\n");
+      output::writeErrors(output, std::string(kPrefix) + why + "\n");
       refused = true;
     }
   }
@@ -118,8 +118,8 @@ int runDescribe(std::span<const char* const> arguments, display::Display& displa
       text += describe::describeText(shape);
     }
   }
-  display::writeText(display, text);
-  return refused ? console::kStatusUsage : console::kStatusNormal;
+  output::writeOutput(output.standardOutput, text);
+  return refused ? output::kStatusUsage : output::kStatusNormal;
 }
 
 }  // namespace driver

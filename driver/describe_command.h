@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/display.h"
 #include "geometry/exact_section.h"
+#include "output/program_output.h"
 
 namespace driver {
 
@@ -30,9 +30,10 @@ bool parseDescribeArguments(std::span<const char* const> arguments, DescribeRequ
 // Runs the verb: each designation described in order, the words of several sections parted by
 // a blank line; with --json one object, or an array when several designations were named. A
 // refused designation is named on standard error ("zephra: describe: 2400 has zero
-// thickness") and the others are still described. Returns console::kStatusUsage for a wrong
-// command line or a refused designation, else console::kStatusNormal.
-int runDescribe(std::span<const char* const> arguments, display::Display& display);
+// thickness") and the others are still described. Returns output::kStatusUsage for a wrong
+// command line or a refused designation, else output::kStatusNormal; the program's end makes of
+// it the run's status (lost output).
+int runDescribe(std::span<const char* const> arguments, output::ProgramOutput& output);
 
 // What zephra describe --help prints.
 extern const std::string kDescribeHelpText;
