@@ -11,6 +11,15 @@ namespace {
 constexpr double kTangentStep = 1e-6;
 constexpr double kOutlineEnd = 2.0;
 
+geometry::ExactPoint turned(const PlacedSection& section, const geometry::ExactPoint& p) {
+  const double angle = section.twist * std::numbers::pi / 180.0;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double dx = p.x + section.leadingEdge - section.pivot.x;
+  const double dy = p.y - section.pivot.y;
+  return {section.pivot.x + c * dx - s * dy, section.pivot.y + s * dx + c * dy};
+}
+
 }  // namespace
 
 PlacedSection placeSection(const Panel& panel, const PanelStation& station,
@@ -34,16 +43,15 @@ geometry::StationPoints placedStation(const PlacedSection& section, double f) {
     sum.lower.x += term.chord * points.lower.x;
     sum.lower.y += term.chord * points.lower.y;
   }
-  const double angle = section.twist * std::numbers::pi / 180.0;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  const auto place = [&](const geometry::ExactPoint& p) {
-    const double dx = p.x + section.leadingEdge - section.pivot.x;
-    const double dy = p.y - section.pivot.y;
-    return geometry::ExactPoint{section.pivot.x + c * dx - s * dy,
-                                section.pivot.y + s * dx + c * dy};
-  };
-  return {place(sum.upper), place(sum.lower)};
+  return {turned(section, sum.upper), turned(section, sum.lower)};
+}
+
+geometry::ExactPoint placedChordPoint(const PlacedSection& section, double f) {
+  double chord = 0.0;
+  for (const ScaledSource& term : section.terms) {
+    if (term.source != nullptr) chord += term.chord;
+  }
+  return turned(section, {f * chord, 0.0});
 }
 
 double stationOf(double q) { return (1.0 - q) * (1.0 - q); }

@@ -45,6 +45,10 @@ geometry::ExactPoint outlinePoint(const PlacedSection& section, double q);
 // d outlinePoint / dq, by a central difference (one-sided at the ends).
 geometry::ExactPoint outlineTangent(const PlacedSection& section, double q);
 
+// The point at fraction f of the chord line from the leading edge, placed (turned with the
+// section): the chord is the terms' chords added.
+geometry::ExactPoint placedChordPoint(const PlacedSection& section, double f);
+
 // The station of the outline's parameter q, and the parameter of a station on a surface.
 double stationOf(double q);
 double upperParameter(double f);
