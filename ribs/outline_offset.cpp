@@ -244,6 +244,13 @@ bool outsetLoop(const Loop& loop, double distance, double tolerance, Loop& outse
     const double turn = in.x * out.y - in.y * out.x;
     const double ahead = in.x * out.x + in.y * out.y;
     const double angle = std::atan2(turn, ahead);
+    if (angle > 0.0 && distance * (1.0 / std::cos(0.5 * angle) - 1.0) <= tolerance) {
+      // Convex by so little that the offsets' meeting point is within tolerance of the arc.
+      const double scale = distance / (1.0 + inNormal.x * outNormal.x + inNormal.y * outNormal.y);
+      raw.push_back(
+          {p.x + scale * (inNormal.x + outNormal.x), p.y + scale * (inNormal.y + outNormal.y)});
+      continue;
+    }
     if (angle > 0.0) {
       // Convex: an arc about the corner from one edge's offset to the next.
       const int pieces = std::max(1, static_cast<int>(std::ceil(angle / step)));

@@ -205,13 +205,13 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
     const std::string ribName = "rib " + std::to_string(i + 1);
     Loop outline;
     if (sheeting > 0.0) {
-      if (!insetOutline(rib, sheeting, kCutTolerance, 2 * pieces, outline)) {
+      if (!insetOutline(rib, sheeting, wing::kCutTolerance, 2 * pieces, outline)) {
         message = "--sheeting " + lengthText(request.sheeting) + ": leaves " + ribName +
                   " in more than one piece";
         return false;
       }
     } else {
-      sectionOutline(rib, kCutTolerance, 2 * pieces, outline);
+      sectionOutline(rib, wing::kCutTolerance, 2 * pieces, outline);
     }
 
     std::vector<PlacedNotch> notches;
@@ -262,7 +262,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
     }
     if (kerf > 0.0) {
       Loop outset;
-      if (!outsetLoop(cut, 0.5 * kerf, kCutTolerance, outset)) {
+      if (!outsetLoop(cut, 0.5 * kerf, wing::kCutTolerance, outset)) {
         message = "--kerf " + lengthText(request.kerf) + ": closes up " + ribName;
         return false;
       }

@@ -15,8 +15,6 @@ namespace ribs {
 
 using Polyline = std::vector<geometry::ExactPoint>;
 
-// The outlines follow the true (offset, notched) outline within this, in millimetres.
-constexpr double kCutTolerance = 0.005;
 constexpr int kMaxRibs = 1000;
 
 struct RibPart {

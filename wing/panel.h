@@ -11,6 +11,9 @@
 namespace wing {
 
 constexpr double kDefaultTwistAxis = 0.25;
+// Every cut is sampled to follow its true outline within this (millimetres): well inside the
+// 0.02 mm the drawings and the foam cutter's moves are held to.
+constexpr double kCutTolerance = 0.005;
 
 // What the command line says about the panel, as typed.
 struct PanelRequest {

@@ -19,9 +19,10 @@ struct Point {
 };
 
 struct FourDigit {
-  double m = 0.0;  // maximum camber, fraction of chord
-  double p = 0.0;  // its position
-  double t = 0.0;  // thickness
+  double m = 0.0;       // maximum camber, fraction of chord
+  double p = 0.0;       // its position
+  double t = 0.0;       // thickness
+  bool closed = false;  // the closed trailing edge's coefficient 0.1036, else 0.1015
 };
 
 // "2415" -> {0.02, 0.4, 0.15}.
@@ -29,8 +30,7 @@ inline FourDigit fourDigit(const std::string& digits) {
   return {(digits[0] - '0') / 100.0, (digits[1] - '0') / 10.0, std::stoi(digits.substr(2)) / 100.0};
 }
 
-// The upper (sign +1) or lower (-1) surface point at mean-line abscissa x, chord 1, with the
-// open trailing edge's coefficient 0.1015.
+// The upper (sign +1) or lower (-1) surface point at mean-line abscissa x, chord 1.
 inline Point surfacePoint(const FourDigit& s, double x, int sign) {
   double yc = 0.0;
   double slope = 0.0;
@@ -43,7 +43,7 @@ inline Point surfacePoint(const FourDigit& s, double x, int sign) {
   }
   const double yt = 5.0 * s.t *
                     (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
-                     0.1015 * x * x * x * x);
+                     (s.closed ? 0.1036 : 0.1015) * x * x * x * x);
   const double theta = std::atan(slope);
   return {x - sign * yt * std::sin(theta), yc + sign * yt * std::cos(theta)};
 }
