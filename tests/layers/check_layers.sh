@@ -64,6 +64,26 @@ templates plot/section_plot.h refused
 plot templates/template_drawing.h refused
 report templates/template_file.h refused
 driver templates/template_file.h ok
+wing coordinates/coordinate_read.h ok
+wing geometry/curve_sampling.h ok
+wing units/length.h ok
+wing templates/template_drawing.h refused
+wing ribs/rib_set.h refused
+wing foam/foam_cut.h refused
+ribs wing/placed_section.h ok
+ribs coordinates/coordinate_read.h ok
+ribs foam/foam_cut.h refused
+ribs templates/template_drawing.h refused
+ribs console/console_channel.h refused
+foam wing/placed_section.h ok
+foam ribs/rib_set.h refused
+foam templates/template_drawing.h refused
+foam display/display.h refused
+coordinates wing/section_source.h refused
+templates ribs/rib_set.h refused
+geometry wing/panel.h refused
+driver ribs/rib_set.h ok
+driver foam/foam_gcode.h ok
 CASES
 
 if [ "$failures" -ne 0 ]; then
