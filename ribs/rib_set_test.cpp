@@ -66,6 +66,7 @@ std::vector<double> crossingsAtX(const std::vector<Point>& loop, double c) {
 
 std::vector<double> crossingsAtY(const std::vector<Point>& loop, double c) {
   std::vector<Point> turned;
+  turned.reserve(loop.size());
   for (const Point& p : loop) turned.push_back({p.y, p.x});
   return crossingsAtX(turned, c);
 }

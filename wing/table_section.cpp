@@ -154,14 +154,13 @@ bool buildTableSection(const coordinates::CoordinateTable& table, std::string_vi
   section.xs.clear();
   section.ys.clear();
   section.lengths.clear();
-  for (const coordinates::TablePoint& point : loop) {
-    section.xs.push_back((point.x - x0) * scale);
-    section.ys.push_back((point.y - y0) * scale);
-    section.lengths.push_back(section.lengths.empty()
-                                  ? 0.0
-                                  : section.lengths.back() +
-                                        std::hypot(section.xs.back() - section.xs.end()[-2],
-                                                   section.ys.back() - section.ys.end()[-2]));
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    section.xs.push_back((loop[i].x - x0) * scale);
+    section.ys.push_back((loop[i].y - y0) * scale);
+    section.lengths.push_back(i == 0 ? 0.0
+                                     : section.lengths[i - 1] +
+                                           std::hypot(section.xs[i] - section.xs[i - 1],
+                                                      section.ys[i] - section.ys[i - 1]));
   }
   solveCurvatures(section.lengths, section.xs, section.xCurvatures);
   solveCurvatures(section.lengths, section.ys, section.yCurvatures);
