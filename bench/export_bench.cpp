@@ -1,7 +1,9 @@
 // Speed of zephra export: one section's points and text, and 1000 designations exported into
 // a memory-backed folder, side by side with the floor of merely creating, writing and renaming
 // 1000 files of the same size there, and with XFOIL generating and saving the same 1000
-// sections in one process (its own NACA and SAVE commands; the CPU time of the child).
+// sections in one process (its own NACA and SAVE commands; the CPU time of the child). Each
+// family's sections are timed the same way, read, computed, written as text and saved one by
+// one as the verb does, so that their ratio to the floor can be set beside the four-digit one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,8 +24,10 @@
 #include "coordinates/coordinate_text.h"
 #include "display/display.h"
 #include "driver/export_command.h"
+#include "files/safe_file.h"
 #include "geometry/designation.h"
 #include "geometry/exact_section.h"
+#include "geometry/section_designation.h"
 
 namespace {
 
@@ -73,6 +77,122 @@ void BM_SectionPointsAndText(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_SectionPointsAndText);
+
+// The families timed, each by 1000 designations spread over its digits (a few of the
+// 16-series' 990 come twice).
+enum Family : int {
+  kFourDigit,
+  kFiveDigit,
+  kReflexed,
+  kFourDigitModified,
+  kFiveDigitModified,
+  kSixteenSeries,
+};
+
+std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+std::vector<std::string> thousandOf(int family) {
+  // Pairs of the modified law's I and M.
+  const char* const modifications[] = {"-64", "-34", "-63", "-02", "-96",
+                                       "-45", "-65", "-33", "-82", "-26"};
+  if (family == kFourDigit) return thousandDesignations();
+  std::vector<std::string> designations;
+  for (int i = 0; i < 1000; ++i) {
+    switch (family) {
+      case kFiveDigit:  // L 1-5, P 1-5, thickness 6-45 %
+        designations.push_back(std::to_string(1 + i % 5) + std::to_string(1 + i / 5 % 5) + "0" +
+                               twoDigits(6 + i / 25));
+        break;
+      case kReflexed:  // L 1-5, P 2-5, thickness 6-55 %
+        designations.push_back(std::to_string(1 + i % 5) + std::to_string(2 + i / 5 % 4) + "1" +
+                               twoDigits(6 + i / 20));
+        break;
+      case kFourDigitModified:  // every camber and position digit, 12 %, ten I and M
+        designations.push_back(twoDigits(i % 100) + "12" + modifications[i / 100]);
+        break;
+      case kFiveDigitModified:  // L 1-5, P 1-5, four thicknesses, ten I and M
+        designations.push_back(std::to_string(1 + i % 5) + std::to_string(1 + i / 5 % 5) + "0" +
+                               twoDigits(9 + 3 * (i / 25 % 4)) + modifications[i / 100]);
+        break;
+      default:  // 16-series: every design lift coefficient, thickness 1-99 %
+        designations.push_back("16-" + std::to_string(i % 10) + twoDigits(1 + i / 10 % 99));
+        break;
+    }
+  }
+  return designations;
+}
+
+constexpr const char* kFamilyLabels[] = {"2412 ...",    "23012 ...",    "23112 ...",
+                                         "0012-64 ...", "23015-64 ...", "16-212 ..."};
+
+// One section of the family's first designation: its 161 points and Selig text.
+void BM_FamilySectionPointsAndText(benchmark::State& state) {
+  const std::string designation = thousandOf(static_cast<int>(state.range(0))).front();
+  geometry::ExactShape shape;
+  std::string why;
+  if (!geometry::parseSection(designation, geometry::TrailingEdge::kOpen, shape, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  std::vector<double> stations;
+  geometry::placeStations(81, geometry::PointSpacing::kCosine, stations);
+  geometry::ExactSection section;
+  std::string text;
+  const std::string name = geometry::sectionName(shape);
+  for (auto _ : state) {
+    geometry::computeExactSection(shape, stations, 1.0, section);
+    coordinates::buildCoordinateText(section, name, coordinates::Layout::kSelig, text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetLabel(designation);
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_FamilySectionPointsAndText)->DenseRange(kFourDigit, kSixteenSeries);
+
+// 1000 designations of a family, each read from its text, computed at 81 cosine stations a
+// surface, written as Selig text and saved whole as stem.dat into one opened folder on
+// /dev/shm: the export's work for every file, without its option reading.
+void BM_FamilyFiles1000(benchmark::State& state) {
+  const MemoryFolder folder("family");
+  if (folder.path.empty()) {
+    state.SkipWithError("cannot make a folder on /dev/shm");
+    return;
+  }
+  const std::vector<std::string> designations = thousandOf(static_cast<int>(state.range(0)));
+  files::OpenFolder opened;
+  std::string reason;
+  if (!files::openFolder(folder.path, opened, reason)) {
+    state.SkipWithError(reason.c_str());
+    return;
+  }
+  std::vector<double> stations;
+  geometry::placeStations(81, geometry::PointSpacing::kCosine, stations);
+  geometry::ExactSection section;
+  std::string text;
+  std::string fileName;
+  for (auto _ : state) {
+    for (const std::string& designation : designations) {
+      geometry::ExactShape shape;
+      if (!geometry::parseSection(designation, geometry::TrailingEdge::kOpen, shape, reason)) {
+        state.SkipWithError(reason.c_str());
+        break;
+      }
+      geometry::computeExactSection(shape, stations, 1.0, section);
+      coordinates::buildCoordinateText(section, geometry::sectionName(shape),
+                                       coordinates::Layout::kSelig, text);
+      fileName.assign(geometry::sectionFileStem(shape)).append(".dat");
+      if (!files::writeFileInFolder(opened, fileName, text, reason)) {
+        state.SkipWithError(reason.c_str());
+        break;
+      }
+    }
+  }
+  files::closeFolder(opened);
+  state.SetLabel(kFamilyLabels[state.range(0)]);
+}
+BENCHMARK(BM_FamilyFiles1000)
+    ->DenseRange(kFourDigit, kSixteenSeries)
+    ->Unit(benchmark::kMillisecond);
 
 // zephra export DESIGNATION x 1000 -d FOLDER, run in this process as the verb runs.
 void BM_Export1000(benchmark::State& state) {

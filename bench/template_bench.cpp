@@ -1,6 +1,8 @@
-// Speed and size of the templates: a one-page PDF of 2412 at a 100 mm chord from its 161 exact
-// points (the target: well under 10 ms and under 100 KB), the same written whole into a file,
-// the SVG and the DXF, and a 600 mm chord tiled over three A4 pages.
+// Speed and size of the drawings: a one-page PDF of 2412 at a 100 mm chord drawn from its
+// exact section (the target: well under 10 ms and under 100 KB), the same written whole into
+// a file, the SVG and the DXF, a 600 mm chord tiled over three A4 pages, and a set of 20 ribs
+// nested over pages as a PDF and as one DXF drawing (the target: well under 50 ms). Each case
+// lays the set out and renders it; the file case also builds the section.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,58 +11,84 @@
 
 #include "bench/memory_folder.h"
 #include "geometry/exact_section.h"
-#include "templates/built_renderer.h"
 #include "templates/section_template.h"
 #include "templates/template_file.h"
+#include "templates/testing/built_renderer.h"
 
 namespace {
 
-templates::TemplateDrawing drawingOf(double chordMillimetres) {
+templates::PartSet templateOf(double chordMillimetres) {
   geometry::ExactShape shape;
   geometry::decodeExactShape(2412, geometry::TrailingEdge::kOpen, shape);
   std::vector<double> stations;
   geometry::placeStations(81, geometry::PointSpacing::kCosine, stations);
-  templates::TemplateDrawing drawing;
-  templates::describeSection(2412, shape, stations,
-                             {chordMillimetres, templates::ChordUnit::kMillimetre},
-                             templates::Paper::kA4, drawing);
-  return drawing;
+  templates::PartSet set;
+  templates::describeSection(2412, shape, stations, {chordMillimetres, units::Unit::kMillimetre},
+                             templates::Paper::kA4, templates::builtRenderer().metrics, set);
+  return set;
 }
 
-void renderEach(benchmark::State& state, templates::TemplateFormat format, double chord) {
-  const templates::TemplateDrawing drawing = drawingOf(chord);
+// Twenty ribs tapering from 250 mm to 150 mm, each a template's part (outline, chord line and
+// ticks, mean line, circle, station labels) labelled "RIB i".
+templates::PartSet ribSet() {
+  templates::PartSet set = templateOf(250.0);
+  set.name = "RIBS 2412";
+  set.parts.clear();
+  for (int rib = 1; rib <= 20; ++rib) {
+    templates::Part part = templateOf(250.0 - 100.0 * (rib - 1) / 19.0).parts.front();
+    part.label = "RIB " + std::to_string(rib);
+    set.parts.push_back(part);
+  }
+  return set;
+}
+
+void renderEach(benchmark::State& state, const templates::PartSet& set,
+                templates::TemplateFormat format) {
   std::string bytes;
   std::string reason;
   for (auto _ : state) {
-    if (!templates::renderTemplate(templates::builtRenderer(), drawing, format, bytes, reason))
-      state.SkipWithError("render");
+    if (templates::renderPartSet(templates::builtRenderer(), set, format, bytes, reason) !=
+        templates::Rendered::kMade) {
+      state.SkipWithError(reason.c_str());
+      break;
+    }
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
 void BM_TemplatePdf(benchmark::State& state) {
-  renderEach(state, templates::TemplateFormat::kPdf, 100.0);
+  renderEach(state, templateOf(100.0), templates::TemplateFormat::kPdf);
 }
 BENCHMARK(BM_TemplatePdf)->Unit(benchmark::kMillisecond);
 
 void BM_TemplateSvg(benchmark::State& state) {
-  renderEach(state, templates::TemplateFormat::kSvg, 100.0);
+  renderEach(state, templateOf(100.0), templates::TemplateFormat::kSvg);
 }
 BENCHMARK(BM_TemplateSvg)->Unit(benchmark::kMillisecond);
 
 void BM_TemplateDxf(benchmark::State& state) {
-  renderEach(state, templates::TemplateFormat::kDxf, 100.0);
+  renderEach(state, templateOf(100.0), templates::TemplateFormat::kDxf);
 }
 BENCHMARK(BM_TemplateDxf)->Unit(benchmark::kMillisecond);
 
 void BM_TemplatePdfTiled(benchmark::State& state) {
-  renderEach(state, templates::TemplateFormat::kPdf, 600.0);
+  renderEach(state, templateOf(600.0), templates::TemplateFormat::kPdf);
 }
 BENCHMARK(BM_TemplatePdfTiled)->Unit(benchmark::kMillisecond);
 
-// The whole of what one -o rib.pdf costs past start-up: the section, the drawing, and the file
-// written whole (a unique temporary, renamed into place) in a memory-backed folder.
+void BM_RibSetPdf(benchmark::State& state) {
+  renderEach(state, ribSet(), templates::TemplateFormat::kPdf);
+}
+BENCHMARK(BM_RibSetPdf)->Unit(benchmark::kMillisecond);
+
+void BM_RibSetDxf(benchmark::State& state) {
+  renderEach(state, ribSet(), templates::TemplateFormat::kDxf);
+}
+BENCHMARK(BM_RibSetDxf)->Unit(benchmark::kMillisecond);
+
+// The whole of what one -o rib.pdf costs past start-up: the section, the layout, the drawing,
+// and the file written whole (a unique temporary, renamed into place) in a memory-backed folder.
 void BM_TemplatePdfFile(benchmark::State& state) {
   const bench::MemoryFolder folder("template");
   if (folder.path.empty()) {
@@ -70,8 +98,8 @@ void BM_TemplatePdfFile(benchmark::State& state) {
   const std::filesystem::path path = folder.path + "/rib.pdf";
   std::string reason;
   for (auto _ : state) {
-    const templates::TemplateDrawing drawing = drawingOf(100.0);
-    if (!templates::writeTemplate(templates::builtRenderer(), path, drawing,
+    const templates::PartSet set = templateOf(100.0);
+    if (!templates::writeTemplate(templates::builtRenderer(), path, set,
                                   templates::TemplateFormat::kPdf, reason)) {
       state.SkipWithError(reason.c_str());
       break;

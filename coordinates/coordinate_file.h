@@ -11,8 +11,10 @@
 
 namespace coordinates {
 
-// Builds the file's text in text (any previous content is replaced) and writes it as path.
-// On failure path is as it was and reason holds the system's reason.
+// Builds the file's text in text (any previous content is replaced), with six decimals or as
+// many more as its chord and its neighbouring points need (chordDecimals, then
+// buildDistinctCoordinateText), and writes it as path. On failure path is as it was and reason
+// holds why: the system's reason, or that even kMostDecimals cannot tell the points apart.
 bool writeCoordinateFile(const std::filesystem::path& path, const geometry::ExactSection& section,
                          std::string_view name, Layout layout, std::string& text,
                          std::string& reason);

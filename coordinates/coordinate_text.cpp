@@ -16,8 +16,9 @@ constexpr std::uint64_t kMillion = 1000000;
 constexpr double kFastLimit = 4503599627370496.0;
 // ceil(2^32 / 10^4).
 constexpr std::uint64_t kTenThousandthScale = 429497;
-// Room for one number: the widest double in fixed notation with six decimals has 317 chars.
-constexpr std::size_t kNumberRoom = 320;
+// Room for one number: the widest double in fixed notation has 309 digits before the point, a
+// sign and the point.
+constexpr std::size_t kNumberRoom = 311 + kMostDecimals;
 // Room for one line: two numbers, a separator and the line end (the label comes on top).
 constexpr std::size_t kLineRoom = 2 * kNumberRoom + 2;
 // What a line usually takes, for the text's first size.
@@ -33,10 +34,11 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// The library's own correctly rounded conversion, for the rare values writeCoordinate leaves
-// to it; a result that rounds to zero loses its sign.
-char* writeCoordinateExactly(double value, char* out) {
-  char* const end = std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, 6).ptr;
+// The library's own correctly rounded conversion, for the decimals other than six and for the
+// rare values writeCoordinate leaves to it; a result that rounds to zero loses its sign.
+char* writeCoordinateExactly(double value, int decimals, char* out) {
+  char* const end =
+      std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, decimals).ptr;
   const std::string_view written(out, static_cast<std::size_t>(end - out));
   if (written.starts_with('-') && written.find_first_not_of("-0.") == std::string_view::npos) {
     std::memmove(out, out + 1, written.size() - 1);
@@ -45,8 +47,9 @@ char* writeCoordinateExactly(double value, char* out) {
   return end;
 }
 
-// Writes value with six decimals at out and returns the end. Requires: kNumberRoom chars.
-inline char* writeCoordinate(double value, char* out) {
+// Writes value with decimals decimals at out and returns the end. Requires: kNumberRoom chars.
+inline char* writeCoordinate(double value, int decimals, char* out) {
+  if (decimals != kDefaultDecimals) return writeCoordinateExactly(value, decimals, out);
   const double scaled = value * kMillionths;
   const double size = std::fabs(scaled);
   const double nearest = (size + kFastLimit) - kFastLimit;
@@ -55,7 +58,7 @@ inline char* writeCoordinate(double value, char* out) {
   // whole number of millionths is the one std::to_chars prints. Only a product that rounded
   // onto a half millionth (or a very large one) needs the exact conversion.
   if (!(size < kFastLimit && std::fabs(size - nearest) < 0.5)) {
-    return writeCoordinateExactly(value, out);
+    return writeCoordinateExactly(value, kDefaultDecimals, out);
   }
   const auto magnitude = static_cast<std::uint64_t>(nearest);
   *out = '-';
@@ -82,10 +85,14 @@ inline char* writeCoordinate(double value, char* out) {
 }
 
 // The text being built: written in place in the string, which is kept larger than what it
-// holds so far and cut to size at the end.
+// holds so far and cut to size at the end. Each point's line is compared with the line of the
+// point before it on the same surface.
 struct TextCursor {
   std::string& text;
+  int decimals = kDefaultDecimals;
   std::size_t used = 0;
+  std::size_t lastPoint = std::string::npos;  // where the last point's line starts
+  bool repeated = false;                      // a point printed as its neighbour
 };
 
 // Room for n more chars at the cursor.
@@ -96,9 +103,22 @@ char* roomFor(TextCursor& cursor, std::size_t n) {
   return cursor.text.data() + cursor.used;
 }
 
+// Text that is not a point: the next point starts a surface.
 void appendText(TextCursor& cursor, std::string_view piece) {
   std::copy(piece.begin(), piece.end(), roomFor(cursor, piece.size()));
   cursor.used += piece.size();
+  cursor.lastPoint = std::string::npos;
+}
+
+// Whether line and the line that ends at previousEnd end in the same eight chars: a cheap first
+// look, as neighbouring points almost always differ in the last digits of y. Requires: both
+// lines have eight chars at least, as every point's line has ("0.0 0.0" and its line end).
+inline bool endsAlike(std::string_view line, const char* previousEnd) {
+  std::uint64_t last = 0;
+  std::uint64_t previous = 0;
+  std::memcpy(&last, line.data() + line.size() - sizeof last, sizeof last);
+  std::memcpy(&previous, previousEnd - sizeof previous, sizeof previous);
+  return last == previous;
 }
 
 // "label x SEPARATOR y" and a line end.
@@ -106,11 +126,18 @@ void appendPoint(TextCursor& cursor, std::string_view label, const geometry::Exa
                  char separator) {
   char* const start = roomFor(cursor, label.size() + kLineRoom);
   char* out = std::copy(label.begin(), label.end(), start);
-  out = writeCoordinate(point.x, out);
+  out = writeCoordinate(point.x, cursor.decimals, out);
   *out++ = separator;
-  out = writeCoordinate(point.y, out);
+  out = writeCoordinate(point.y, cursor.decimals, out);
   *out++ = '\n';
-  cursor.used += static_cast<std::size_t>(out - start);
+  const std::string_view line(start, static_cast<std::size_t>(out - start));
+  if (cursor.lastPoint != std::string::npos && endsAlike(line, cursor.text.data() + cursor.used) &&
+      line ==
+          std::string_view(cursor.text).substr(cursor.lastPoint, cursor.used - cursor.lastPoint)) {
+    cursor.repeated = true;
+  }
+  cursor.lastPoint = cursor.used;
+  cursor.used += line.size();
 }
 
 // "N." for a point count.
@@ -123,17 +150,17 @@ void appendCount(TextCursor& cursor, std::size_t count) {
 
 }  // namespace
 
-void appendCoordinate(double value, std::string& text) {
+void appendCoordinate(double value, std::string& text, int decimals) {
   std::array<char, kNumberRoom> number;  // written before it is read
-  const char* const end = writeCoordinate(value, number.data());
+  const char* const end = writeCoordinate(value, decimals, number.data());
   text.append(number.data(), static_cast<std::size_t>(end - number.data()));
 }
 
-void buildCoordinateText(const geometry::ExactSection& section, std::string_view name,
-                         Layout layout, std::string& text) {
+bool buildCoordinateText(const geometry::ExactSection& section, std::string_view name,
+                         Layout layout, std::string& text, int decimals) {
   const std::size_t points = section.upper.size();
   text.resize(name.size() + kLineRoom + 2 * points * kTypicalLine);
-  TextCursor cursor{text};
+  TextCursor cursor{text, decimals};
   switch (layout) {
     case Layout::kSelig:
       appendText(cursor, name);
@@ -163,6 +190,28 @@ void buildCoordinateText(const geometry::ExactSection& section, std::string_view
       break;
   }
   text.resize(cursor.used);
+  return !cursor.repeated;
+}
+
+int chordDecimals(const geometry::ExactSection& section) {
+  const double chord =
+      std::max(std::fabs(section.upper.back().x), std::fabs(section.lower.back().x));
+  // Six significant digits: the last decimal at most a hundred-thousandth of the chord.
+  int decimals = kDefaultDecimals;
+  double scaled = chord * 1e6;
+  while (decimals < kMostDecimals && scaled < 1e5) {
+    ++decimals;
+    scaled *= 10.0;
+  }
+  return decimals;
+}
+
+int buildDistinctCoordinateText(const geometry::ExactSection& section, std::string_view name,
+                                Layout layout, int fewest, std::string& text) {
+  for (int decimals = fewest; decimals <= kMostDecimals; ++decimals) {
+    if (buildCoordinateText(section, name, layout, text, decimals)) return decimals;
+  }
+  return 0;
 }
 
 }  // namespace coordinates

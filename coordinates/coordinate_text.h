@@ -1,6 +1,7 @@
 // The text of a coordinate file, in the layouts that airfoil analysis, CAD and cutting tools
-// read: Selig (one closed loop), Lednicer (the two surfaces apart) and CSV. Numbers have six
-// decimals and a '.' whatever the locale.
+// read: Selig (one closed loop), Lednicer (the two surfaces apart) and CSV. Numbers have a '.'
+// whatever the locale, and six decimals, or more where six would not tell neighbouring points
+// apart.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +24,31 @@ enum class Layout {
   kCsv,
 };
 
-// Appends value with six decimals, rounded to nearest as std::to_chars rounds it (ties to
-// even); a value that rounds to zero is written "0.000000", without a sign.
-void appendCoordinate(double value, std::string& text);
+// The decimals of a coordinate file unless more are needed, and the most it is ever given.
+constexpr int kDefaultDecimals = 6;
+constexpr int kMostDecimals = 24;
 
-// Replaces text with the whole file. Requires: both surfaces have the same number of points,
-// at least one.
-void buildCoordinateText(const geometry::ExactSection& section, std::string_view name,
-                         Layout layout, std::string& text);
+// Appends value with decimals decimals (1 to kMostDecimals), rounded to nearest as
+// std::to_chars rounds it (ties to even); a value that rounds to zero is written "0.000000"
+// (as many zeros as decimals), without a sign.
+void appendCoordinate(double value, std::string& text, int decimals = kDefaultDecimals);
+
+// Replaces text with the whole file, every number with decimals decimals (1 to
+// kMostDecimals). Returns whether every point prints apart from its neighbours on its surface:
+// false when two of them print alike (the text is whole all the same). Requires: both surfaces
+// have the same number of points, at least one.
+bool buildCoordinateText(const geometry::ExactSection& section, std::string_view name,
+                         Layout layout, std::string& text, int decimals = kDefaultDecimals);
+
+// The fewest decimals from kDefaultDecimals up that give the section's chord (its trailing
+// edge's abscissa) six significant digits: 6 for a chord from 0.1 up, 7 from 0.01, ...
+// kMostDecimals at most.
+int chordDecimals(const geometry::ExactSection& section);
+
+// Builds the file (as buildCoordinateText) with the fewest decimals from fewest up to
+// kMostDecimals that print no two neighbouring points alike, and returns them; 0 when even
+// kMostDecimals print two alike (text then holds that file).
+int buildDistinctCoordinateText(const geometry::ExactSection& section, std::string_view name,
+                                Layout layout, int fewest, std::string& text);
 
 }  // namespace coordinates

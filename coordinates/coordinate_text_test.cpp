@@ -78,6 +78,90 @@ TEST(CoordinateText, AgreesWithTheLibraryConversion) {
   }
 }
 
+// More decimals than six, as fixed notation writes them; zero loses its sign at any width.
+TEST(CoordinateText, NumbersWithOtherDecimals) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.5, 1, "0.5"},
+      {0.0000004, 9, "0.000000400"},
+      {-0.0000000004, 9, "0.000000000"},
+      {-0.0000000006, 9, "-0.000000001"},
+      {1e-9, 14, "0.00000000100000"},
+      {2.5e-17, 24, "0.000000000000000025000000"},
+      {200.0168, 8, "200.01680000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text;
+    appendCoordinate(c.value, text, c.decimals);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+// Two points a hundred-millionth of the chord apart at the trailing edge: six and seven
+// decimals print them alike (1.000000 0.001260 both times, then 1.0000000 0.0012600), eight
+// tell them apart (1.00000000 and 0.99999999).
+geometry::ExactSection closeTrailingEdge(double chord) {
+  geometry::ExactSection section;
+  section.upper = {{0.0, 0.0},
+                   {0.5 * chord, 0.06 * chord},
+                   {0.99999999 * chord, 0.00126 * chord},
+                   {chord, 0.00126 * chord}};
+  section.lower = {{0.0, 0.0},
+                   {0.5 * chord, -0.06 * chord},
+                   {0.99999999 * chord, -0.00126 * chord},
+                   {chord, -0.00126 * chord}};
+  return section;
+}
+
+TEST(CoordinateText, TellsWhetherNeighbouringPointsPrintAlike) {
+  const geometry::ExactSection section = closeTrailingEdge(1.0);
+  std::string text;
+  for (const Layout layout : {Layout::kSelig, Layout::kLednicer, Layout::kCsv}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    EXPECT_FALSE(buildCoordinateText(section, "NACA 0012", layout, text));
+    EXPECT_FALSE(buildCoordinateText(section, "NACA 0012", layout, text, 7));
+    EXPECT_TRUE(buildCoordinateText(section, "NACA 0012", layout, text, 8));
+    EXPECT_EQ(buildDistinctCoordinateText(section, "NACA 0012", layout, kDefaultDecimals, text), 8);
+    EXPECT_NE(text.find("0.99999999"), std::string::npos) << text;
+  }
+  // The two surfaces' leading edges are the same point, and in the Lednicer and CSV layouts the
+  // upper trailing edge is followed by the lower leading edge: neither pair is a neighbour.
+  geometry::ExactSection plain;
+  plain.upper = {{0.0, 0.0}, {1.0, 0.0}};
+  plain.lower = {{0.0, 0.0}, {1.0, 0.0}};
+  for (const Layout layout : {Layout::kLednicer, Layout::kCsv}) {
+    EXPECT_TRUE(buildCoordinateText(plain, "NACA 0012", layout, text));
+  }
+}
+
+// A chord gets six significant digits: at 1e-9 the hundred-thousandth of the chord is the
+// fourteenth decimal, and the points a hundred-millionth of the chord apart need 17.
+TEST(CoordinateText, ATinyChordGetsTheDecimalsOfItsSize) {
+  const struct {
+    double chord;
+    int decimals;
+  } cases[] = {{1.0, 6}, {1000.0, 6}, {0.1, 6}, {0.05, 7}, {0.0099, 8}, {1e-9, 14}, {1e-30, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chord);
+    EXPECT_EQ(chordDecimals(closeTrailingEdge(c.chord)), c.decimals);
+  }
+  const geometry::ExactSection tiny = closeTrailingEdge(1e-9);
+  std::string text;
+  EXPECT_EQ(
+      buildDistinctCoordinateText(tiny, "NACA 0012", Layout::kSelig, chordDecimals(tiny), text),
+      17);
+  EXPECT_EQ(text.substr(0, text.find('\n', 10) + 1),
+            "NACA 0012\n0.00000000100000000 0.00000000000126000\n");
+  // Points that no width tells apart.
+  EXPECT_EQ(buildDistinctCoordinateText(closeTrailingEdge(1e-30), "NACA 0012", Layout::kSelig,
+                                        kDefaultDecimals, text),
+            0);
+}
+
 // A locale whose decimal point is a comma: an installed one, or de_DE compiled here from the C
 // library's locale sources into a scratch folder that LOCPATH then names.
 const char* commaLocale(std::string& folder) {

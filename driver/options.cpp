@@ -1,11 +1,9 @@
 #include "driver/options.h"
 
-#include <getopt.h>
-
 #include <array>
-#include <vector>
 
 #include "driver/name_table.h"
+#include "driver/option_reader.h"
 #include "graphics/video_adapter.h"
 
 namespace driver {
@@ -24,88 +22,43 @@ constexpr std::array kPresentationNames{
     PresentationName{"none", display::Presentation::kNone},
 };
 
-// getopt_long's codes for the options; those without a short form are past every character.
-constexpr int kHelpCode = 'h';
-constexpr int kVersionCode = 'V';
-constexpr int kAdapterCode = 256;
-constexpr int kDisplayCode = 257;
-constexpr int kSaveScreensCode = 258;
-constexpr int kSaveCoordinatesCode = 259;
-constexpr int kSaveTemplatesCode = 260;
+// What a value must be, after "--adapter needs ".
+const std::string kAdapterValue = "a name: " + namesOf(graphics::kAdapterNames);
+const std::string kDisplayValue = "a name: " + namesOf(kPresentationNames);
+constexpr std::string_view kFolderValue = "a folder";
 
-// "+": the first argument that is no option ends the options, so that it can be refused;
-// ":": a missing value is told apart from an unknown option.
-constexpr const char* kShortOptions = "+:hV";
-
-constexpr std::array kLongOptions{
-    option{"adapter", required_argument, nullptr, kAdapterCode},
-    option{"display", required_argument, nullptr, kDisplayCode},
-    option{"save-screens", required_argument, nullptr, kSaveScreensCode},
-    option{"save-coordinates", required_argument, nullptr, kSaveCoordinatesCode},
-    option{"save-templates", required_argument, nullptr, kSaveTemplatesCode},
-    option{"help", no_argument, nullptr, kHelpCode},
-    option{"version", no_argument, nullptr, kVersionCode},
-    option{nullptr, 0, nullptr, 0},
-};
-
-const option* findCode(int code) {
-  for (const option& entry : kLongOptions) {
-    if (entry.name != nullptr && entry.val == code) return &entry;
+bool takeAdapter(std::string_view value, Options& options, std::string& why) {
+  if (findByName(graphics::kAdapterNames, value) == nullptr) {
+    why = "unknown adapter '" + std::string(value) + "'; --adapter takes " +
+          namesOf(graphics::kAdapterNames);
+    return false;
   }
-  return nullptr;
+  options.adapterName = value;
+  return true;
 }
 
-bool refuse(std::string& problem, std::string_view what) {
-  problem = "zephra: ";
-  problem.append(what);
-  return false;
+bool takeDisplay(std::string_view value, Options& options, std::string& why) {
+  const PresentationName* entry = findByName(kPresentationNames, value);
+  if (entry == nullptr) {
+    why = "unknown display '" + std::string(value) + "'; --display takes " +
+          namesOf(kPresentationNames);
+    return false;
+  }
+  options.presentation = entry->presentation;
+  return true;
 }
 
-// What an option's value must be, after "--option needs ".
-std::string valueWanted(int code) {
-  switch (code) {
-    case kAdapterCode:
-      return "a name: " + namesOf(graphics::kAdapterNames);
-    case kDisplayCode:
-      return "a name: " + namesOf(kPresentationNames);
-    default:
-      return "a folder";
-  }
-}
-
-bool refuseMissingValue(int code, std::string& problem) {
-  const option* entry = findCode(code);
-  return refuse(problem, "--" + std::string(entry != nullptr ? entry->name : "?") + " needs " +
-                             valueWanted(code));
-}
-
-// An argument getopt_long did not take: an unknown or ambiguous option, a value given to an
-// option that takes none. argument is the one it stopped at; shortOption is the option
-// character it names, 0 for a long option.
-bool refuseArgument(std::string_view argument, int shortOption, std::string& problem) {
-  if (!argument.starts_with("--")) {
-    return refuse(problem,
-                  "unknown option '-" + std::string(1, static_cast<char>(shortOption)) + "'");
-  }
-  const std::string_view given = argument.substr(0, argument.find('='));
-  const option* entry = findCode(shortOption);
-  if (shortOption != 0 && entry != nullptr) {
-    return refuse(problem, "--" + std::string(entry->name) + " takes no value");
-  }
-  std::string candidates;
-  int matches = 0;
-  for (const option& candidate : kLongOptions) {
-    if (candidate.name == nullptr) continue;
-    if (!std::string_view(candidate.name).starts_with(given.substr(2))) continue;
-    if (!candidates.empty()) candidates.append(", ");
-    candidates.append("--").append(candidate.name);
-    ++matches;
-  }
-  if (matches > 1) {
-    return refuse(problem, "ambiguous option '" + std::string(given) + "': " + candidates);
-  }
-  return refuse(problem, "unknown option '" + std::string(given) + "'");
-}
+// The options' table; the folders' rows take any name (the folder is checked before the
+// dialogue starts).
+const std::array<OptionRow<Options>, 7> kOptionRows{{
+    {{"adapter", 0, kAdapterValue}, takeAdapter},
+    {{"display", 0, kDisplayValue}, takeDisplay},
+    {{"save-screens", 0, kFolderValue}, keepValue<&Options::saveDirectory>},
+    {{"save-coordinates", 0, kFolderValue}, keepValue<&Options::coordinatesDirectory>},
+    {{"save-templates", 0, kFolderValue}, keepValue<&Options::templatesDirectory>},
+    {{"help", 'h', kNoValue}, setFlag<&Options::help>},
+    {{"version", 'V', kNoValue}, setFlag<&Options::version>},
+}};
 
 }  // namespace
 
@@ -146,68 +99,8 @@ const std::string_view kHelpText =
     "example: printf '\\n2412\\n2\\n\\n2\\n\\n' | zephra --save-screens plots > table.txt\n";
 
 bool parseOptions(std::span<const char* const> arguments, Options& options, std::string& problem) {
-  // getopt_long reads argv from its second entry and, with "+", neither reorders the entries
-  // nor writes to the strings: the casts only meet its declaration.
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 2);
-  argv.push_back(const_cast<char*>("zephra"));
-  for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(argv.size() - 1);
-  optind = 0;  // a fresh scan, also when parsed before
-  opterr = 0;  // the messages are the program's own
-  for (;;) {
-    const int code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions.data(), nullptr);
-    if (code == -1) break;
-    const std::string_view value = optarg != nullptr ? optarg : "";
-    switch (code) {
-      case kHelpCode:
-        options.help = true;
-        break;
-      case kVersionCode:
-        options.version = true;
-        break;
-      case kAdapterCode:
-        if (value.empty()) return refuseMissingValue(code, problem);
-        if (findByName(graphics::kAdapterNames, value) == nullptr) {
-          return refuse(problem, "unknown adapter '" + std::string(value) + "'; --adapter takes " +
-                                     namesOf(graphics::kAdapterNames));
-        }
-        options.adapterName = value;
-        break;
-      case kDisplayCode: {
-        if (value.empty()) return refuseMissingValue(code, problem);
-        const PresentationName* entry = findByName(kPresentationNames, value);
-        if (entry == nullptr) {
-          return refuse(problem, "unknown display '" + std::string(value) + "'; --display takes " +
-                                     namesOf(kPresentationNames));
-        }
-        options.presentation = entry->presentation;
-        break;
-      }
-      case kSaveScreensCode:
-        if (value.empty()) return refuseMissingValue(code, problem);
-        options.saveDirectory = value;
-        break;
-      case kSaveCoordinatesCode:
-        if (value.empty()) return refuseMissingValue(code, problem);
-        options.coordinatesDirectory = value;
-        break;
-      case kSaveTemplatesCode:
-        if (value.empty()) return refuseMissingValue(code, problem);
-        options.templatesDirectory = value;
-        break;
-      case ':':
-        return refuseMissingValue(optopt, problem);
-      default:
-        return refuseArgument(argv[static_cast<std::size_t>(optind - 1)], optopt, problem);
-    }
-  }
-  if (optind < argc) {
-    return refuse(problem, "unexpected argument '" +
-                               std::string(argv[static_cast<std::size_t>(optind)]) + "'");
-  }
-  return true;
+  return readCommandLine(arguments, CommandSyntax<Options>{"zephra: ", kOptionRows}, options,
+                         problem);
 }
 
 }  // namespace driver

@@ -21,13 +21,14 @@ struct Options {
   bool version = false;
 };
 
-// Reads the arguments after the program's name as getopt_long does: --adapter NAME,
-// --display NAME, --save-screens DIR, --save-coordinates DIR and --save-templates DIR (each
-// also as --option=VALUE, and by any unambiguous abbreviation), -h or --help, -V or --version; "--"
-// ends the options. A later option overrides an earlier one. Returns false for anything else, a
-// missing or empty value, an unknown adapter or presentation name and any argument that is no
-// option, with problem holding the one line that names the argument and what was wrong
-// ("zephra: unknown option '--bogus'"). The strings must outlive options.
+// Reads the arguments after the program's name with the program's one option reader
+// (driver/option_reader.h): --adapter NAME, --display NAME, --save-screens DIR,
+// --save-coordinates DIR and --save-templates DIR (each also as --option=VALUE, and by any
+// unambiguous abbreviation), -h or --help, -V or --version; "--" ends the options. A later
+// option overrides an earlier one. Returns false for anything else, a missing or empty value,
+// an unknown adapter or presentation name and any argument that is no option, with problem
+// holding the one line that names the argument and what was wrong ("zephra: unknown option
+// '--bogus'"). The strings must outlive options.
 bool parseOptions(std::span<const char* const> arguments, Options& options, std::string& problem);
 
 // What --help prints.

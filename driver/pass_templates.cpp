@@ -48,12 +48,13 @@ void savePassTemplates(PassTemplates& saving, int pass, std::int32_t designation
       !geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape)) {
     return;
   }
-  templates::TemplateChord chord;  // 100 mm
-  if (report::isScaled(scale)) chord = {scale.chordLength, templates::ChordUnit::kInch};
+  // A scaled pass's chord is in inches, as the chord question asks.
+  units::Length chord = templates::kDefaultTemplateChord;
+  if (report::isScaled(scale)) chord = {scale.chordLength, units::Unit::kInch};
   const bool drawable = templates::templateChordFits(chord);
   if (drawable) {
     templates::describeSection(designation, shape, saving.stations, chord, saving.paper,
-                               saving.drawing);
+                               saving.renderer.metrics, saving.drawing);
   }
   for (const PassFile& file : kPassFiles) {
     const std::filesystem::path path = saving.directory / files::passFileName(pass, file.extension);

@@ -13,7 +13,8 @@
 
 #include "display/display.h"
 #include "report/scale_dialogue.h"
-#include "templates/template_drawing.h"
+#include "templates/paper.h"
+#include "templates/part_set.h"
 #include "templates/template_renderer.h"
 
 namespace driver {
@@ -24,7 +25,7 @@ struct PassTemplates {
   templates::Paper paper = templates::Paper::kA4;
   // Storage reused from pass to pass.
   std::vector<double> stations;
-  templates::TemplateDrawing drawing;
+  templates::PartSet drawing;
   std::string bytes;
   std::string reason;
 };

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,17 @@ namespace {
 constexpr int kNameAttempts = 100;
 
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// What a temporary's name adds to the name it stands for: "." before it, then ".", six letters
+// and ".part" after it.
+constexpr long kTemporaryAdditions = 13;
+
+// The name limit assumed where the file system does not say (Linux's NAME_MAX).
+constexpr long kUsualNameLimit = 255;
+
+// The signals whose default action ends the process, held off while a temporary exists.
+constexpr std::array kEndingSignals{SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
 // 64 bits from the system's random source. getrandom is one system call; a
 // std::random_device costs tens of microseconds where it reads the processor's seed
@@ -65,15 +78,42 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
-// Creates a new temporary for name beside it, relative to folderFd (AT_FDCWD: the working
-// folder): folderPart + "." + name + "." + six letters from nextBits() + ".part", never
-// through a link and never an existing file. Returns its descriptor, or -1 with errno set.
+// Why a node of this type is never written.
+std::string refusedKind(mode_t mode) {
+  if (S_ISDIR(mode)) return systemReason(EISDIR);
+  if (S_ISSOCK(mode)) return "Is a socket";
+  if (S_ISBLK(mode)) return "Is a block device";
+  return "Is not a regular file";
+}
+
+// The longest name the file system of folderFd takes.
+long nameLimitOf(int folderFd) {
+  const long limit = fpathconf(folderFd, _PC_NAME_MAX);
+  return limit > 0 ? limit : kUsualNameLimit;
+}
+
+// The start of name that a temporary's name carries within nameLimit: all of it where there is
+// room, else as much as fits, cut before a UTF-8 continuation byte so that no character is split.
+std::string_view keptInTemporary(std::string_view name, long nameLimit) {
+  const long room = std::max(nameLimit - kTemporaryAdditions, 0L);
+  std::size_t kept = std::min(name.size(), static_cast<std::size_t>(room));
+  while (kept > 0 && kept < name.size() &&
+         (static_cast<unsigned char>(name[kept]) & 0xc0) == 0x80) {
+    --kept;
+  }
+  return name.substr(0, kept);
+}
+
+// Creates a new temporary for name in folderFd: "." + name (or its start) + "." + six letters
+// from nextBits() + ".part", never through a link and never an existing file. Returns its
+// descriptor, or -1 with errno set.
 template <typename NextBits>
-int createTemporary(int folderFd, std::string_view folderPart, std::string_view name,
-                    NextBits nextBits, std::string& temporary) {
+int createTemporary(int folderFd, std::string_view name, long nameLimit, NextBits nextBits,
+                    std::string& temporary) {
+  const std::string_view kept = keptInTemporary(name, nameLimit);
   int fd = -1;
   for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    temporary.assign(folderPart).append(".").append(name).append(".");
+    temporary.assign(".").append(kept).append(".");
     appendSuffix(nextBits(), temporary);
     temporary.append(".part");
     fd = openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -83,38 +123,147 @@ int createTemporary(int folderFd, std::string_view folderPart, std::string_view 
   return fd;
 }
 
-// Writes bytes as folderPart + name relative to folderFd through a temporary beside it.
-template <typename NextBits>
-bool writeWholeAt(int folderFd, std::string_view folderPart, std::string_view name,
-                  std::string_view bytes, NextBits nextBits, std::string& reason) {
-  if (name.empty() || name == "." || name == "..") {
-    reason = systemReason(EISDIR);
-    return false;
+// Gives the new file fd the permission bits of the file it replaces, and its owner and group
+// where the system lets this user give them (root may, others only a group they belong to).
+// Returns false, with errno set, when the bits could not be given.
+bool takeOverFrom(int fd, const struct stat& replaced) {
+  struct stat made {};
+  const bool otherOwner =
+      fstat(fd, &made) == 0 && (made.st_uid != replaced.st_uid || made.st_gid != replaced.st_gid);
+  if (otherOwner && fchown(fd, replaced.st_uid, replaced.st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+    errno = 0;  // neither could be given: the new file keeps this user's owner and group
   }
-  std::string final;
-  final.reserve(folderPart.size() + name.size());
-  final.append(folderPart).append(name);
+  // The bits are set after any change of owner, and where the umask gave others.
+  const bool setBits = otherOwner || (made.st_mode & 0777) != (replaced.st_mode & 0777);
+  return !setBits || fchmod(fd, replaced.st_mode & 0777) == 0;
+}
+
+// Writes bytes as the new file name in folderFd through a temporary beside it, with the ending
+// signals held off from before the temporary is made until it is renamed or removed. replaced
+// is the regular file the new one replaces, nullptr for none.
+template <typename NextBits>
+bool replaceWhole(int folderFd, const std::string& name, long nameLimit, NextBits nextBits,
+                  std::string_view bytes, const struct stat* replaced, std::string& reason) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signalNumber : kEndingSignals) sigaddset(&ending, signalNumber);
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &ending, &previous);
   std::string temporary;
-  const int fd = createTemporary(folderFd, folderPart, name, nextBits, temporary);
+  int error = 0;
+  const int fd = createTemporary(folderFd, name, nameLimit, nextBits, temporary);
+  if (fd < 0) {
+    error = errno;
+  } else {
+    if (replaced != nullptr && !takeOverFrom(fd, *replaced)) error = errno;
+    if (error == 0 && !writeAll(fd, bytes)) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && renameat(folderFd, temporary.c_str(), folderFd, name.c_str()) != 0) {
+      error = errno;
+    }
+    if (error != 0) unlinkat(folderFd, temporary.c_str(), 0);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  if (error != 0) reason = systemReason(error);
+  return error == 0;
+}
+
+// Writes bytes into fd, just opened onto a character device or a FIFO, and closes it.
+bool writeIntoStream(int fd, std::string_view bytes, std::string& reason) {
   if (fd < 0) {
     reason = systemReason(errno);
     return false;
   }
-  bool good = writeAll(fd, bytes);
-  int error = good ? 0 : errno;
-  if (close(fd) != 0 && good) {
-    good = false;
-    error = errno;
+  struct stat opened {};
+  const bool stream =
+      fstat(fd, &opened) == 0 && (S_ISCHR(opened.st_mode) || S_ISFIFO(opened.st_mode));
+  if (!stream) {
+    reason = "changed into another kind of file while it was opened";
+    close(fd);
+    return false;
   }
-  if (good && renameat(folderFd, temporary.c_str(), folderFd, final.c_str()) != 0) {
-    good = false;
-    error = errno;
+  int error = writeAll(fd, bytes) ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) reason = systemReason(error);
+  return error == 0;
+}
+
+// Whether user may write the regular file found as name in folderFd. Root and an owner with
+// the owner's write bit may, without asking the system again.
+bool mayWrite(int folderFd, const std::string& name, const struct stat& found, uid_t user) {
+  if (user == 0 || (found.st_uid == user && (found.st_mode & S_IWUSR) != 0)) return true;
+  return faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Writes bytes as name in folderFd by what name is there now (a link is not followed), for
+// user, the process's effective user.
+template <typename NextBits>
+bool writeAt(int folderFd, const std::string& name, long nameLimit, NextBits nextBits, uid_t user,
+             std::string_view bytes, std::string& reason) {
+  struct stat found {};
+  if (fstatat(folderFd, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) {
+      reason = systemReason(errno);
+      return false;
+    }
+    return replaceWhole(folderFd, name, nameLimit, nextBits, bytes, nullptr, reason);
   }
-  if (!good) {
-    unlinkat(folderFd, temporary.c_str(), 0);
-    reason = systemReason(error);
+  if (S_ISLNK(found.st_mode)) {
+    return replaceWhole(folderFd, name, nameLimit, nextBits, bytes, nullptr, reason);
   }
-  return good;
+  if (S_ISREG(found.st_mode)) {
+    // The rename would replace the file whatever its mode: it is asked first whether this user
+    // may write it.
+    if (!mayWrite(folderFd, name, found, user)) {
+      reason = systemReason(errno);
+      return false;
+    }
+    return replaceWhole(folderFd, name, nameLimit, nextBits, bytes, &found, reason);
+  }
+  if (S_ISCHR(found.st_mode) || S_ISFIFO(found.st_mode)) {
+    return writeIntoStream(
+        openat(folderFd, name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW), bytes,
+        reason);
+  }
+  reason = refusedKind(found.st_mode);
+  return false;
+}
+
+// writeFileWhole for a path that is a symbolic link, followed.
+bool writeThroughLink(const std::filesystem::path& link, std::string_view bytes,
+                      std::string& reason) {
+  struct stat named {};
+  if (stat(link.c_str(), &named) != 0) {
+    reason = errno == ENOENT ? "Is a symbolic link to nothing" : systemReason(errno);
+    return false;
+  }
+  if (S_ISCHR(named.st_mode) || S_ISFIFO(named.st_mode)) {
+    return writeIntoStream(open(link.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC), bytes, reason);
+  }
+  if (!S_ISREG(named.st_mode)) {
+    reason = refusedKind(named.st_mode);
+    return false;
+  }
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::canonical(link, error);
+  if (error) {
+    reason = error.message();
+    return false;
+  }
+  return writeFileWhole(target, bytes, reason, Links::kReplace);
+}
+
+// The folder part of a path as written ("." for a bare name) and the name after it.
+struct PathParts {
+  std::string folder;
+  std::string name;
+};
+
+PathParts partsOf(const std::string& full) {
+  const std::size_t slash = full.rfind('/');
+  if (slash == std::string::npos) return {".", full};
+  return {full.substr(0, slash + 1), full.substr(slash + 1)};
 }
 
 }  // namespace
@@ -138,28 +287,43 @@ bool makeDirectories(const std::filesystem::path& folder, std::string& reason) {
 }
 
 bool checkFolderTakesFiles(const std::filesystem::path& folder, std::string& reason) {
-  std::string folderPart = folder.native();
-  if (!folderPart.empty() && !folderPart.ends_with('/')) folderPart.push_back('/');
+  const int folderFd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   std::string temporary;
-  const int fd = createTemporary(AT_FDCWD, folderPart, "probe", randomBits, temporary);
+  const int fd = folderFd < 0 ? -1
+                              : createTemporary(folderFd, "probe", nameLimitOf(folderFd),
+                                                randomBits, temporary);
   if (fd < 0) {
     reason = folder.string() + ": " + systemReason(errno);
+    if (folderFd >= 0) close(folderFd);
     return false;
   }
   close(fd);
-  unlink(temporary.c_str());
+  unlinkat(folderFd, temporary.c_str(), 0);
+  close(folderFd);
   return true;
 }
 
-bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes,
-                    std::string& reason) {
-  // The temporary goes beside the file: its folder part as written (nothing for a bare name),
-  // "." and the name, the suffix. Made from the path's text, without taking it apart.
-  const std::string& full = path.native();
-  const std::size_t slash = full.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return writeWholeAt(AT_FDCWD, std::string_view(full).substr(0, nameStart),
-                      std::string_view(full).substr(nameStart), bytes, randomBits, reason);
+bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes, std::string& reason,
+                    Links links) {
+  struct stat found {};
+  if (links == Links::kFollow && lstat(path.c_str(), &found) == 0 && S_ISLNK(found.st_mode)) {
+    return writeThroughLink(path, bytes, reason);
+  }
+  const PathParts parts = partsOf(path.native());
+  const int folderFd = open(parts.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    reason = systemReason(errno);
+    return false;
+  }
+  bool written = false;
+  if (parts.name.empty()) {
+    reason = systemReason(EISDIR);  // a path ending in '/' names the folder itself
+  } else {
+    written =
+        writeAt(folderFd, parts.name, nameLimitOf(folderFd), randomBits, geteuid(), bytes, reason);
+  }
+  close(folderFd);
+  return written;
 }
 
 bool openFolder(const std::filesystem::path& folder, OpenFolder& opened, std::string& reason) {
@@ -172,6 +336,8 @@ bool openFolder(const std::filesystem::path& folder, OpenFolder& opened, std::st
   opened.fd = fd;
   opened.stem = randomBits();
   opened.files = 0;
+  opened.nameLimit = nameLimitOf(fd);
+  opened.user = geteuid();
   return true;
 }
 
@@ -186,8 +352,13 @@ bool writeFileInFolder(OpenFolder& folder, std::string_view name, std::string_vi
     reason = systemReason(EINVAL);
     return false;
   }
-  return writeWholeAt(
-      folder.fd, "", name, bytes, [&folder] { return mixed(folder.stem, folder.files++); }, reason);
+  if (name.empty()) {
+    reason = systemReason(EISDIR);
+    return false;
+  }
+  return writeAt(
+      folder.fd, std::string(name), folder.nameLimit,
+      [&folder] { return mixed(folder.stem, folder.files++); }, folder.user, bytes, reason);
 }
 
 }  // namespace files

@@ -77,7 +77,17 @@ ExactPoint along(const ExactPoint& a, const ExactPoint& b, double t) {
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }
 
-ExactPoint arcPoint(const ExactPoint& centre, double radius, double from, double turn, double t) {
+// The kerf outline round a corner of the section, from the offset of the edge before it (its
+// outward normal's direction from) to that of the edge after it (to): an arc about a convex
+// corner; where the edges turn the other way (a concave corner, as at the 16-series trailing
+// edge's lower corner) the two offsets cross, and the straight move between them stays within
+// r (1 - cos(turn / 2)) of the crossing.
+ExactPoint cornerPoint(const ExactPoint& centre, double radius, double from, double to, double t) {
+  const double turn = turnFrom(from, to);
+  if (turn > std::numbers::pi) {
+    return along({centre.x + radius * std::cos(from), centre.y + radius * std::sin(from)},
+                 {centre.x + radius * std::cos(to), centre.y + radius * std::sin(to)}, t);
+  }
   const double a = from + t * turn;
   return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
 }
@@ -95,12 +105,8 @@ ExactPoint piecePoint(const Face& face, Piece piece, double t) {
       if (!face.open) return face.entry;
       return along(face.entry, {face.upper.x + shift.x, face.upper.y + shift.y}, t);
     case Piece::kUpperCorner:
-      if (!face.open) {
-        const double middle = angleOf(face.leadIn);
-        return arcPoint(face.upper, r, middle, turnFrom(middle, face.upperAngle), t);
-      }
-      return arcPoint(face.upper, r, angleOf(face.faceNormal),
-                      turnFrom(angleOf(face.faceNormal), face.upperAngle), t);
+      return cornerPoint(face.upper, r, angleOf(face.open ? face.faceNormal : face.leadIn),
+                         face.upperAngle, t);
     case Piece::kSurfaces: {
       const double q = 2.0 * t;
       const ExactPoint p = wing::outlinePoint(face.section, q);
@@ -108,12 +114,8 @@ ExactPoint piecePoint(const Face& face, Piece piece, double t) {
       return {p.x + r * n.x, p.y + r * n.y};
     }
     case Piece::kLowerCorner:
-      if (!face.open) {
-        const double middle = angleOf(face.leadIn);
-        return arcPoint(face.lower, r, face.lowerAngle, turnFrom(face.lowerAngle, middle), t);
-      }
-      return arcPoint(face.lower, r, face.lowerAngle,
-                      turnFrom(face.lowerAngle, angleOf(face.faceNormal)), t);
+      return cornerPoint(face.lower, r, face.lowerAngle,
+                         angleOf(face.open ? face.faceNormal : face.leadIn), t);
     case Piece::kLowerFace:
       if (!face.open) return face.entry;
       return along({face.lower.x + shift.x, face.lower.y + shift.y}, face.entry, t);
@@ -165,12 +167,15 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
   wing::Panel panel;
   if (!wing::resolvePanel(request.panel, panel, message)) return false;
 
-  const Face root = makeFace(wing::placeSection(panel, wing::panelStation(panel, 0.0), &panel.root,
-                                                panel.rootChord, nullptr, 0.0),
-                             0.5 * kerf);
-  const Face tip = makeFace(wing::placeSection(panel, wing::panelStation(panel, 1.0), &panel.tip,
-                                               panel.tipChord, nullptr, 0.0),
-                            0.5 * kerf);
+  // Both faces end at the same station, so that their trailing edges pair.
+  wing::PlacedSection rootSection = wing::placeSection(panel, wing::panelStation(panel, 0.0),
+                                                       &panel.root, panel.rootChord, nullptr, 0.0);
+  wing::PlacedSection tipSection = wing::placeSection(panel, wing::panelStation(panel, 1.0),
+                                                      &panel.tip, panel.tipChord, nullptr, 0.0);
+  rootSection.lastStation = std::min(rootSection.lastStation, tipSection.lastStation);
+  tipSection.lastStation = rootSection.lastStation;
+  const Face root = makeFace(rootSection, 0.5 * kerf);
+  const Face tip = makeFace(tipSection, 0.5 * kerf);
   const auto wireAt = [&](Piece piece, double t) {
     return WirePoint{piecePoint(root, piece, t), piecePoint(tip, piece, t)};
   };
@@ -201,10 +206,10 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
       std::vector<double> stations;
       geometry::placeStations(*request.points, geometry::PointSpacing::kCosine, stations);
       for (std::size_t i = stations.size(); i-- > 0;) {
-        keep(0.0, curve(0.5 * wing::upperParameter(stations[i])));
+        keep(0.0, curve(0.5 * wing::upperParameter(rootSection, stations[i])));
       }
       for (std::size_t i = 1; i < stations.size(); ++i) {
-        keep(0.0, curve(0.5 * wing::lowerParameter(stations[i])));
+        keep(0.0, curve(0.5 * wing::lowerParameter(rootSection, stations[i])));
       }
       continue;
     }

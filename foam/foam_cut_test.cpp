@@ -10,6 +10,7 @@
 
 #include "files/scratch_folder.h"
 #include "foam/foam_gcode.h"
+#include "wing/placed_section.h"
 #include "wing/testing/section_testing.h"
 
 namespace foam {
@@ -308,6 +309,51 @@ TEST(FoamCut, FollowsAClosedTrailingEdgeAndWritesInches) {
   // Inches to 5 decimals are 2.5e-4 mm, magnified by 700 / 600 at the faces.
   EXPECT_LT(worstRoot, 0.02);
   EXPECT_LT(worstTip, 0.02);
+}
+
+// Every family makes a core: a 16-series root (its a = 1 mean line's slope has no bound at
+// either edge) and a five-digit tip, each face's moves half the kerf outside the section as
+// the program draws it (sampled densely here), and the wire never turning back on a face.
+TEST(FoamCut, CutsCoresOfEveryFamily) {
+  FoamRequest request = sweptPanel(50.0, 1.0);
+  request.panel.root = "16-212";
+  request.panel.tip = "23012";
+  FoamCut cut;
+  std::string message;
+  ASSERT_TRUE(buildFoamCut(request, cut, message)) << message;
+  wing::Panel panel;
+  ASSERT_TRUE(wing::resolvePanel(request.panel, panel, message)) << message;
+  for (const bool root : {true, false}) {
+    SCOPED_TRACE(root ? "root" : "tip");
+    const wing::PlacedSection section =
+        root ? wing::placeSection(panel, wing::panelStation(panel, 0.0), &panel.root, 250.0,
+                                  nullptr, 0.0)
+             : wing::placeSection(panel, wing::panelStation(panel, 1.0), &panel.tip, 150.0,
+                                  nullptr, 0.0);
+    std::vector<Point> truth;
+    for (int i = 0; i <= 40000; ++i) {
+      const geometry::ExactPoint p = wing::outlinePoint(section, i / 20000.0);
+      truth.push_back({p.x, p.y});
+    }
+    std::vector<Point> face;
+    for (const WirePoint& wire : cut.faces) {
+      face.push_back(root ? Point{wire.root.x, wire.root.y} : Point{wire.tip.x, wire.tip.y});
+    }
+    double worst = 0.0;
+    for (std::size_t i = 1; i + 2 < face.size(); ++i) {
+      const Point middle{0.5 * (face[i].x + face[i + 1].x), 0.5 * (face[i].y + face[i + 1].y)};
+      worst = std::max({worst, std::abs(signedDistance(face[i], truth) - 0.5),
+                        std::abs(signedDistance(middle, truth) - 0.5)});
+      if (i + 3 < face.size()) {
+        const double ax = face[i + 1].x - face[i].x;
+        const double ay = face[i + 1].y - face[i].y;
+        const double bx = face[i + 2].x - face[i + 1].x;
+        const double by = face[i + 2].y - face[i + 1].y;
+        EXPECT_GT(ax * bx + ay * by, -0.5 * std::hypot(ax, ay) * std::hypot(bx, by)) << i << " of " << face.size() << " at " << face[i + 1].x << " " << face[i + 1].y << " moves " << ax << " " << ay << " then " << bx << " " << by;
+      }
+    }
+    EXPECT_LT(worst, 0.02);
+  }
 }
 
 TEST(FoamCut, NamesTheSectionsChordsAndKerfAndRefusesBadInput) {

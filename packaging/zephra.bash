@@ -12,7 +12,7 @@ _zephra()
     local dialogue_options='--adapter --display --save-screens --save-coordinates
         --save-templates -h --help -V --version'
     local export_options='-o --output -d --directory --format --points --spacing
-        --trailing-edge --chord --paper -h --help'
+        --trailing-edge --chord --paper --decimals -h --help'
 
     # The verb comes first: zephra export DESIGNATION... [options].
     if ((cword > 1)) && [[ ${words[1]} == export ]]; then
@@ -47,7 +47,7 @@ _zephra()
                 COMPREPLY=($(compgen -W 'a4 letter a3' -- "$cur"))
                 return
                 ;;
-            --points | -h | --help)
+            --points | --decimals | -h | --help)
                 return
                 ;;
         esac

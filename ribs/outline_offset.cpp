@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "geometry/curve_sampling.h"
@@ -19,8 +20,33 @@ constexpr double kConverged = 1e-10;
 constexpr double kParameterStep = 1e-7;
 // A refined crossing further than this from where the polylines crossed is not trusted.
 constexpr double kFarthestRefinement = 0.1;
-// Loops of less area than this (mm^2) are slivers of the fill, not pieces of a rib.
-constexpr double kSliverArea = 1e-6;
+// A piece of a raw inset whose inside comes nearer the outline than the inset's distance less
+// this (millimetres, far more than the sampling's tolerance) is a scrap of a sharp turn.
+constexpr double kNearerThanInset = 0.05;
+// A vertex of an inset nearer the outline than the distance less this many tolerances is no
+// vertex of the true inset.
+constexpr double kVertexMargin = 3.0;
+
+// A point inside a simple loop: the middle of the first corner's triangle that is inside.
+ExactPoint insidePoint(const std::vector<FillVertex>& loop) {
+  const std::size_t n = loop.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const ExactPoint& a = loop[(i + n - 1) % n].point;
+    const ExactPoint& b = loop[i].point;
+    const ExactPoint& c = loop[(i + 1) % n].point;
+    const ExactPoint p{(a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0};
+    bool inside = false;
+    for (std::size_t k = 0; k < n; ++k) {
+      const ExactPoint& e = loop[k].point;
+      const ExactPoint& f = loop[(k + 1) % n].point;
+      if ((e.y > p.y) != (f.y > p.y) && p.x < e.x + (p.y - e.y) * (f.x - e.x) / (f.y - e.y)) {
+        inside = !inside;
+      }
+    }
+    if (inside) return p;
+  }
+  return loop.front().point;
+}
 
 // Which curve a vertex of the raw inset lies on.
 enum class Curve {
@@ -54,9 +80,53 @@ ExactPoint insetPoint(const Inset& inset, Curve curve, double parameter) {
             inset.faceFrom.y + parameter * (inset.faceTo.y - inset.faceFrom.y) +
                 inset.distance * inset.faceNormal.y};
   }
-  const ExactPoint point = wing::outlinePoint(inset.section, parameter);
-  const ExactPoint normal = leftNormal(wing::outlineTangent(inset.section, parameter));
-  return {point.x + inset.distance * normal.x, point.y + inset.distance * normal.y};
+  const wing::OutlineFrame frame = wing::outlineFrame(inset.section, parameter);
+  return {frame.point.x - inset.distance * frame.direction.y,
+          frame.point.y + inset.distance * frame.direction.x};
+}
+
+// Where the outline's direction turns through much of a turn within less than the sampling's
+// tolerance (the 16-series nose, where the a = 1 mean line's slope has no bound), the fold of
+// its inset can be thinner than the tolerance, its two sides crossing where the true ones do
+// not, and leave a needle behind. Every vertex of the true inset is at the distance from the
+// outline, within the two outlines' tolerance: any vertex nearer is dropped.
+void dropNearVertices(const wing::PlacedSection& section, double distance, double tolerance,
+                      int startingPieces, Loop& inset) {
+  Loop around;
+  sectionOutline(section, tolerance, startingPieces, around);
+  const double least = distance - kVertexMargin * tolerance;
+  std::erase_if(inset, [&](const ExactPoint& p) {
+    for (std::size_t k = 0; k < around.size(); ++k) {
+      const ExactPoint& a = around[k];
+      const ExactPoint& b = around[(k + 1) % around.size()];
+      if (p.x < std::min(a.x, b.x) - least || p.x > std::max(a.x, b.x) + least ||
+          p.y < std::min(a.y, b.y) - least || p.y > std::max(a.y, b.y) + least) {
+        continue;
+      }
+      if (geometry::distanceToSegment(p, a, b) < least) return true;
+    }
+    return false;
+  });
+}
+
+// A point of the raw inset, and whether the inset runs the outline's way there.
+struct InsetSample {
+  ExactPoint point;
+  bool forward = true;
+};
+
+// How far the inset strays from a piece; without bound where the piece holds a cusp of the
+// inset and is longer than the tolerance, so that every cusp is found and the fold between two
+// cusps shows as a crossing: on one side of a cusp the inset runs the outline's way, on the
+// other against it. (Right at a cusp the inset hardly moves and which way it runs is lost in
+// rounding: a piece shorter than the tolerance has found its cusp.)
+double insetDeviation(const InsetSample& p, const InsetSample& a, const InsetSample& b,
+                      double tolerance) {
+  if ((p.forward != a.forward || p.forward != b.forward) &&
+      std::hypot(b.point.x - a.point.x, b.point.y - a.point.y) > tolerance) {
+    return std::numeric_limits<double>::infinity();
+  }
+  return geometry::distanceToSegment(p.point, a.point, b.point);
 }
 
 // One side of a crossing: the curve its edge lies on and the edge's parameters, or the
@@ -144,12 +214,22 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
   // The raw inset: the moved outline, then round the trailing edge through its corners.
   Loop points;
   std::vector<RawVertex> raw;
-  geometry::sampleAdaptively([&](double q) { return insetPoint(inset, Curve::kOutline, q); },
-                             geometry::distanceToSegment, 0.0, 2.0, tolerance, startingPieces,
-                             [&](double q, const ExactPoint& point) {
-                               points.push_back(point);
-                               raw.push_back({Curve::kOutline, q});
-                             });
+  geometry::sampleAdaptively(
+      [&](double q) {
+        // Moved inward by d, a point of the outline moves (1 - d k) as fast as the outline.
+        const wing::OutlineFrame frame = wing::outlineFrame(section, q);
+        return InsetSample{{frame.point.x - distance * frame.direction.y,
+                            frame.point.y + distance * frame.direction.x},
+                           1.0 - distance * frame.curvature >= 0.0};
+      },
+      [tolerance](const InsetSample& p, const InsetSample& a, const InsetSample& b) {
+        return insetDeviation(p, a, b, tolerance);
+      },
+      0.0, 2.0, tolerance, startingPieces,
+      [&](double q, const InsetSample& sample) {
+        points.push_back(sample.point);
+        raw.push_back({Curve::kOutline, q});
+      });
   points.push_back(inset.faceFrom);
   raw.push_back({Curve::kJoin, 0.0});
   if (open) {
@@ -163,16 +243,34 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
 
   std::vector<std::vector<FillVertex>> filled;
   if (!fillPositive(std::span<const Loop>(&points, 1), filled)) return false;
-  const std::vector<FillVertex>* piece = nullptr;
+  std::vector<const std::vector<FillVertex>*> pieces;
   for (const std::vector<FillVertex>& loop : filled) {
     Loop corners;
     for (const FillVertex& vertex : loop) corners.push_back(vertex.point);
     const double area = 0.5 * doubleArea(corners);
-    if (std::abs(area) < kSliverArea) continue;
-    if (area < 0.0 || piece != nullptr) return false;
-    piece = &loop;
+    if (std::abs(area) < kScrapArea) continue;
+    if (area < 0.0) return false;
+    pieces.push_back(&loop);
   }
-  if (piece == nullptr) return false;
+  if (pieces.size() > 1) {
+    // Where the outline turns sharply (a hook at a trailing edge) its raw offset sweeps round
+    // and may enclose a scrap that is nearer the outline than the distance: every point inside
+    // the true inset is at least the distance from it, so such a scrap is no part of it.
+    Loop around;
+    sectionOutline(section, tolerance, startingPieces, around);
+    std::erase_if(pieces, [&](const std::vector<FillVertex>* loop) {
+      const ExactPoint inside = insidePoint(*loop);
+      for (std::size_t i = 0; i < around.size(); ++i) {
+        if (geometry::distanceToSegment(inside, around[i], around[(i + 1) % around.size()]) <
+            distance - kNearerThanInset) {
+          return true;
+        }
+      }
+      return false;
+    });
+  }
+  if (pieces.size() != 1) return false;
+  const std::vector<FillVertex>* piece = pieces.front();
 
   // Each crossing moved onto the true curves, then any vertex the move leaves on the far side
   // of it dropped: along a curve the parameter rises towards a crossing and on from it.
@@ -221,7 +319,28 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
     }
     outline.push_back(refined[i].point);
   }
-  return outline.size() >= 3;
+  dropNearVertices(section, distance, tolerance, startingPieces, outline);
+  // What dropping leaves may touch itself where it was thinner than the tolerance: the fill
+  // makes it one simple loop again.
+  std::vector<std::vector<FillVertex>> cleaned;
+  if (outline.size() < 3 || !fillPositive(std::span<const Loop>(&outline, 1), cleaned)) {
+    return false;
+  }
+  const std::vector<FillVertex>* largest = nullptr;
+  double largestArea = 0.0;
+  for (const std::vector<FillVertex>& loop : cleaned) {
+    Loop corners;
+    for (const FillVertex& vertex : loop) corners.push_back(vertex.point);
+    const double area = 0.5 * doubleArea(corners);
+    if (std::abs(area) < kScrapArea) continue;
+    if (largest != nullptr) return false;
+    largest = &loop;
+    largestArea = area;
+  }
+  if (largest == nullptr || largestArea <= 0.0) return false;
+  outline.clear();
+  for (const FillVertex& vertex : *largest) outline.push_back(vertex.point);
+  return true;
 }
 
 bool outsetLoop(const Loop& loop, double distance, double tolerance, Loop& outset) {
@@ -281,7 +400,7 @@ bool outsetLoop(const Loop& loop, double distance, double tolerance, Loop& outse
     Loop corners;
     for (const FillVertex& vertex : piece) corners.push_back(vertex.point);
     const double area = 0.5 * doubleArea(corners);
-    if (std::abs(area) < kSliverArea) continue;
+    if (std::abs(area) < kScrapArea) continue;
     if (area < 0.0 || !outset.empty()) return false;
     outset = std::move(corners);
   }

@@ -193,35 +193,58 @@ bool fillPositive(std::span<const Loop> loops, std::vector<std::vector<FillVerte
     return k + 1 == loopEnd[l] ? loopFirst[l] : k + 1;
   };
 
-  // The winding number right of every piece (node to next node): one ray cast a loop, from
-  // the middle of its steepest edge's first piece, then the changes at each crossing.
+  // The winding number right of every piece (node to next node): known at one piece of each
+  // loop, then changed at each crossing. Left of the leftmost vertex of all there is nothing,
+  // which settles the piece leaving it; any other loop casts a ray from the middle of its
+  // steepest edge's first piece.
+  int leftmost = -1;
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    const Node& node = nodes[k];
+    if (node.partner >= 0) continue;
+    if (leftmost < 0 || node.point.x < nodes[static_cast<std::size_t>(leftmost)].point.x) {
+      leftmost = static_cast<int>(k);
+    }
+  }
   std::vector<int> winding(nodes.size(), 0);
   for (std::size_t l = 0; l < clean.size(); ++l) {
     if (loopFirst[l] == loopEnd[l]) continue;
     int start = loopFirst[l];
-    double steepest = -1.0;
-    for (int k = loopFirst[l]; k < loopEnd[l]; ++k) {
-      const Node& node = nodes[static_cast<std::size_t>(k)];
-      if (node.partner >= 0) continue;
-      const Edge& e = edges[static_cast<std::size_t>(node.edge)];
-      const double rise =
-          std::abs(e.b.y - e.a.y) / (std::abs(e.b.x - e.a.x) + std::abs(e.b.y - e.a.y));
-      if (rise > steepest) {
-        steepest = rise;
-        start = k;
-      }
-    }
-    const Node& first = nodes[static_cast<std::size_t>(start)];
-    const Node& second = nodes[static_cast<std::size_t>(next(start))];
-    const Edge& own = edges[static_cast<std::size_t>(first.edge)];
-    const ExactPoint middle{0.5 * (first.point.x + second.point.x),
-                            0.5 * (first.point.y + second.point.y)};
     int around = 0;
-    for (std::size_t e = 0; e < edges.size(); ++e) {
-      if (static_cast<int>(e) != first.edge) around += windingOf(edges[e].a, edges[e].b, middle);
+    if (leftmost >= loopFirst[l] && leftmost < loopEnd[l]) {
+      // The two edges at the leftmost vertex both run to the right of it: the nothing left of
+      // it is on the leaving piece's right when the leaving edge runs below the arriving one.
+      const Node& vertex = nodes[static_cast<std::size_t>(leftmost)];
+      const Edge& leaving = edges[static_cast<std::size_t>(vertex.edge)];
+      const Edge& arriving = edges[static_cast<std::size_t>(
+          vertex.edge == firstEdge[l] ? firstEdge[l] + loopSizes[l] - 1 : vertex.edge - 1)];
+      const double out = std::atan2(leaving.b.y - leaving.a.y, leaving.b.x - leaving.a.x);
+      const double back = std::atan2(arriving.a.y - arriving.b.y, arriving.a.x - arriving.b.x);
+      start = leftmost;
+      around = out < back ? 0 : -1;
+    } else {
+      double steepest = -1.0;
+      for (int k = loopFirst[l]; k < loopEnd[l]; ++k) {
+        const Node& node = nodes[static_cast<std::size_t>(k)];
+        if (node.partner >= 0) continue;
+        const Edge& e = edges[static_cast<std::size_t>(node.edge)];
+        const double rise =
+            std::abs(e.b.y - e.a.y) / (std::abs(e.b.x - e.a.x) + std::abs(e.b.y - e.a.y));
+        if (rise > steepest) {
+          steepest = rise;
+          start = k;
+        }
+      }
+      const Node& first = nodes[static_cast<std::size_t>(start)];
+      const Node& second = nodes[static_cast<std::size_t>(next(start))];
+      const Edge& own = edges[static_cast<std::size_t>(first.edge)];
+      const ExactPoint middle{0.5 * (first.point.x + second.point.x),
+                              0.5 * (first.point.y + second.point.y)};
+      for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (static_cast<int>(e) != first.edge) around += windingOf(edges[e].a, edges[e].b, middle);
+      }
+      // Just right of an edge going up, its own ray does not meet it; going down, it does.
+      if (own.b.y < own.a.y) --around;
     }
-    // Just right of an edge going up, its own ray does not meet it; going down, it does.
-    if (own.b.y < own.a.y) --around;
     int k = start;
     int w = around;
     do {

@@ -15,6 +15,10 @@ namespace ribs {
 
 using Loop = std::vector<geometry::ExactPoint>;  // closed: the last point joins the first
 
+// Loops of a fill with less area than this (square millimetres) are scraps of rounding where
+// loops nearly touch, not pieces of anything to cut.
+constexpr double kScrapArea = 0.01;
+
 // Where a vertex of the filled outline comes from: an input vertex (along 0, otherLoop -1),
 // or a crossing of two input edges, the outline coming in along the other edge and going on
 // along this one. An edge is named by the input vertex it starts from and runs to the next

@@ -253,7 +253,13 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
     Loop cut = outline;
     if (!notches.empty()) {
       std::vector<std::vector<FillVertex>> filled;
-      if (!fillPositive(loops, filled) || filled.size() != 1) {
+      const bool valid = fillPositive(loops, filled);
+      std::erase_if(filled, [](const std::vector<FillVertex>& loop) {
+        Loop corners;
+        for (const FillVertex& vertex : loop) corners.push_back(vertex.point);
+        return std::abs(0.5 * doubleArea(corners)) < kScrapArea;
+      });
+      if (!valid || filled.size() != 1) {
         message = "--spar: the notches cut " + ribName + " apart";
         return false;
       }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wing/placed_section.h"
 #include "wing/testing/section_testing.h"
 
 namespace ribs {
@@ -310,6 +311,12 @@ TEST(RibSet, RefusesWhatCannotBeCutNamingTheArgument) {
        },
        "--kerf -0.1 mm: must not be negative"},
       {[](RibSetRequest& r) { r.points = 2; }, "--points 2: must be from 3 to 10000"},
+      {[](RibSetRequest& r) {
+         r.blend = Blend::kParametric;
+         r.panel.tip = "23012";
+       },
+       "--blend parametric: interpolates two four-digit sections, and --tip NACA 23012 is not "
+       "one"},
       // The tip, 2409 at 150 mm, is 13.5 mm thick (2 y_t is largest, 1.0003 t, at 0.2966 c).
       {[](RibSetRequest& r) {
          r.sheeting = {6.76, units::Unit::kMillimetre};
@@ -350,6 +357,48 @@ TEST(RibSet, RefusesWhatCannotBeCutNamingTheArgument) {
   RibSet set;
   std::string message;
   EXPECT_TRUE(buildRibSet(request, set, message)) << message;
+}
+
+// Every family the program knows makes ribs, a ruled blend between two of them included: each
+// cut outline one simple counter-clockwise loop, sheeted, notched and offset for the kerf. The
+// a = 1 mean line's hook at the 16-series trailing edge is left out, and the root rib's sheeted
+// outline lies 1 mm inside the section as the program draws it (sampled densely here).
+TEST(RibSet, CutsRibsOfEveryFamily) {
+  RibSetRequest request = taperedSet(4);
+  request.panel.tip = "23012";
+  request.panel.washout = 2.0;
+  request.sheeting = {1.0, units::Unit::kMillimetre};
+  request.kerf = {0.2, units::Unit::kMillimetre};
+  Spar spar;
+  std::string message;
+  ASSERT_TRUE(parseSpar("0.35,5,3", spar, message));
+  for (const char* root : {"16-212", "0012-34", "23112", "23015-64"}) {
+    SCOPED_TRACE(root);
+    request.panel.root = root;
+    request.spars = {spar};
+    RibSet set;
+    ASSERT_TRUE(buildRibSet(request, set, message)) << message;
+    for (const RibPart& part : set.parts) {
+      ASSERT_EQ(part.cuts.size(), 1u);
+      const std::vector<Point> cut = points(part.cuts[0]);
+      EXPECT_TRUE(wing::testing::isSimple(cut)) << part.label;
+      EXPECT_GT(wing::testing::doubleArea(cut), 0.0) << part.label;
+    }
+    RibSetRequest plain = request;
+    plain.spars.clear();
+    plain.kerf = {};
+    ASSERT_TRUE(buildRibSet(plain, set, message)) << message;
+    wing::Panel panel;
+    ASSERT_TRUE(wing::resolvePanel(plain.panel, panel, message)) << message;
+    const wing::PlacedSection section =
+        wing::placeSection(panel, wing::panelStation(panel, 0.0), &panel.root, 250.0, nullptr, 0.0);
+    std::vector<Point> truth;
+    for (int i = 0; i <= 40000; ++i) {
+      const geometry::ExactPoint p = wing::outlinePoint(section, i / 20000.0);
+      truth.push_back({p.x, p.y});
+    }
+    EXPECT_LT(worstDeparture(points(set.parts[0].cuts.at(0)), truth, -1.0), 0.02);
+  }
 }
 
 // How deep a notch may be: from the top surface on its centre line down to the highest point

@@ -44,61 +44,58 @@ TEST(Paper, LetterOnlyWhereTheLocalePrintsOnLetter) {
 }
 
 // Windows are the paper less 2 x (10 mm margin + 6 mm band): A4 portrait 178 x 265, landscape
-// 265 x 178; each further page adds a window less the 10 mm overlap.
-TEST(PagePlan, FewestPagesInEitherOrientation) {
+// 265 x 178; letter landscape 247.4 x 183.9.
+TEST(PagePlan, WindowsInsideTheMarginsAndBands) {
+  const PageFrame portrait = pageFrameOf(Paper::kA4, false);
+  EXPECT_DOUBLE_EQ(portrait.pageWidth, 210.0);
+  EXPECT_DOUBLE_EQ(portrait.windowWidth, 178.0);
+  EXPECT_DOUBLE_EQ(portrait.windowHeight, 265.0);
+  EXPECT_FALSE(portrait.landscape);
+  const PageFrame landscape = pageFrameOf(Paper::kLetter, true);
+  EXPECT_DOUBLE_EQ(landscape.pageWidth, 279.4);
+  EXPECT_NEAR(landscape.windowWidth, 247.4, 1e-12);
+  EXPECT_NEAR(landscape.windowHeight, 183.9, 1e-12);
+  EXPECT_TRUE(landscape.landscape);
+}
+
+// Each window past the first adds its width less the 10 mm overlap: (length - 10) / (window -
+// 10), rounded up.
+TEST(PagePlan, WindowsCoverALengthAndOneFewerWouldNot) {
   const struct {
-    const char* what;
-    double width;
-    double height;
-    Paper paper;
-    bool landscape;
-    int columns;
-    int rows;
+    double length;
+    double window;
+    int windows;
   } cases[] = {
-      {"fits portrait", 120.0, 80.0, Paper::kA4, false, 1, 1},
-      {"as wide as the portrait window", 178.0, 80.0, Paper::kA4, false, 1, 1},
-      {"just wider: landscape", 178.5, 80.0, Paper::kA4, true, 1, 1},
-      // (604 - 10) / 255 = 2.3: three landscape pages; portrait (604 - 10) / 168: four.
-      {"600 mm chord", 604.0, 121.0, Paper::kA4, true, 3, 1},
-      {"tall: portrait", 100.0, 260.0, Paper::kA4, false, 1, 1},
-      // 265 x 178 windows: (790 - 10) / 255 -> 4 columns, (290 - 10) / 168 -> 2 rows (8);
-      // portrait (790 - 10) / 168 -> 5 by (290 - 10) / 255 -> 2 (10).
-      {"rows and columns", 790.0, 290.0, Paper::kA4, true, 4, 2},
-      // Letter landscape 247.4 x 183.9: (400 - 10) / 237.4 -> 2; portrait (400 - 10) / 173.9
-      // -> 3. At 300 mm both need two: portrait.
-      {"letter", 400.0, 100.0, Paper::kLetter, true, 2, 1},
-      {"letter, as many either way", 300.0, 100.0, Paper::kLetter, false, 2, 1},
-      {"a3 portrait", 265.0, 388.0, Paper::kA3, false, 1, 1},
+      {120.0, 178.0, 1},
+      {178.0, 178.0, 1},
+      {178.5, 178.0, 2},
+      // (604 - 10) / 255 = 2.33: three landscape A4 windows; (604 - 10) / 168 = 3.5: four.
+      {604.0, 265.0, 3},
+      {604.0, 178.0, 4},
+      {520.0, 265.0, 2},  // (520 - 10) / 255 = 2 exactly
+      {520.1, 265.0, 3},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const PagePlan plan = planPages(c.width, c.height, c.paper);
-    EXPECT_EQ(plan.landscape, c.landscape);
-    EXPECT_EQ(plan.columns, c.columns);
-    EXPECT_EQ(plan.rows, c.rows);
-    EXPECT_EQ(plan.landscape, plan.pageWidth > plan.pageHeight);
-    EXPECT_DOUBLE_EQ(plan.windowWidth, plan.pageWidth - 32.0);
-    EXPECT_DOUBLE_EQ(plan.windowHeight, plan.pageHeight - 32.0);
-    // The windows cover the template, and one fewer would not.
-    EXPECT_GE(windowLeft(plan, plan.columns - 1) + plan.windowWidth, c.width);
-    EXPECT_GE(windowTop(plan, plan.rows - 1) + plan.windowHeight, c.height);
-    if (plan.columns > 1) {
-      EXPECT_LT(windowLeft(plan, plan.columns - 2) + plan.windowWidth, c.width);
+    SCOPED_TRACE(testing::Message() << c.length << " in windows of " << c.window);
+    const int windows = windowsFor(c.length, c.window);
+    EXPECT_EQ(windows, c.windows);
+    EXPECT_GE(windowStart(windows - 1, c.window) + c.window, c.length);
+    if (windows > 1) {
+      EXPECT_LT(windowStart(windows - 2, c.window) + c.window, c.length);
     }
   }
 }
 
 TEST(PagePlan, NeighboursOverlapByTenMillimetres) {
-  const PagePlan plan = planPages(604.0, 121.0, Paper::kA4);
-  EXPECT_DOUBLE_EQ(windowLeft(plan, 0), 0.0);
-  EXPECT_DOUBLE_EQ(windowLeft(plan, 1), 255.0);
-  EXPECT_DOUBLE_EQ(windowLeft(plan, 0) + plan.windowWidth - windowLeft(plan, 1), 10.0);
+  EXPECT_DOUBLE_EQ(windowStart(0, 265.0), 0.0);
+  EXPECT_DOUBLE_EQ(windowStart(1, 265.0), 255.0);
+  EXPECT_DOUBLE_EQ(windowStart(0, 265.0) + 265.0 - windowStart(1, 265.0), 10.0);
 }
 
 TEST(PagePlan, CountsPastThePageLimit) {
-  const PagePlan plan = planPages(1.0e9, 1.0e9, Paper::kA4);
-  EXPECT_GT(static_cast<long>(plan.rows) * plan.columns, kMaxPages);
-  EXPECT_LE(plan.columns, kMaxPages + 1);
+  EXPECT_EQ(windowsFor(1.0e9, 178.0), kMaxPages + 1);
+  EXPECT_EQ(windowsFor(168.0 * (kMaxPages - 1) + 178.0, 178.0), kMaxPages);
+  EXPECT_EQ(windowsFor(168.0 * kMaxPages + 178.0, 178.0), kMaxPages + 1);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "templates/template_drawing.h"
-
 namespace templates {
+
+enum class Paper { kA4, kLetter, kA3 };
 
 // Portrait width and height, millimetres.
 struct PaperSize {

@@ -1,15 +1,15 @@
-// The template module's one exported function: the table of its renderers, which the program
-// finds with dlsym once it has loaded the module (see template_renderer.h). Nothing thrown
-// inside the drawing libraries leaves the module.
+// The drawing module's one exported function: the table of its renderers, which the program
+// finds with dlsym once it has loaded the module (see vector_drawing.h and
+// template_renderer.h). Nothing thrown inside the drawing libraries leaves the module.
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "templates/cairo_template.h"
-#include "templates/dxf_template.h"
-#include "templates/page_plan.h"
-#include "templates/template_renderer.h"
+#include "templates/dxf_writer.h"
+#include "templates/pdf_renderer.h"
+#include "templates/svg_writer.h"
+#include "templates/vector_drawing.h"
 
 namespace templates {
 namespace {
@@ -21,30 +21,33 @@ void copyReason(const std::string& text, char* reason, std::size_t reasonSize) {
   reason[length] = '\0';
 }
 
-long countPages(const TemplateDrawing& drawing) {
+void fontAdvances(std::int32_t weight, double* advances, std::size_t count) {
+  count = std::min<std::size_t>(count, kZephraCharacterCount);
   try {
-    return countPdfPages(drawing);
+    measureFont(weight, advances, count);
   } catch (...) {
-    return kMaxPages + 1L;  // too large to make, which the caller refuses
+    std::fill(advances, advances + count, 0.6);  // about a letter's width
   }
 }
 
-bool render(const TemplateDrawing& drawing, TemplateFormat format, void* sink, AppendBytes append,
-            char* reason, std::size_t reasonSize) {
+std::int32_t render(const ZephraDrawing* drawing, std::int32_t format, void* sink,
+                    ZephraAppend append, char* reason, std::size_t reasonSize) {
   std::string bytes;
   std::string failure;
   bool made = false;
   try {
     switch (format) {
-      case TemplateFormat::kSvg:
-        made = renderSvg(drawing, bytes, failure);
+      case kZephraPdf:
+        made = renderPdf(*drawing, bytes, failure);
         break;
-      case TemplateFormat::kDxf:
-        made = renderDxf(drawing, bytes, failure);
+      case kZephraSvg:
+        made = writeSvg(*drawing, bytes, failure);
         break;
-      case TemplateFormat::kPdf:
-        made = renderPdf(drawing, bytes, failure);
+      case kZephraDxf:
+        made = writeDxf(*drawing, bytes, failure);
         break;
+      default:
+        failure = "no such format";
     }
   } catch (const std::bad_alloc&) {
     made = false;
@@ -55,18 +58,18 @@ bool render(const TemplateDrawing& drawing, TemplateFormat format, void* sink, A
   }
   if (!made) {
     copyReason(failure, reason, reasonSize);
-    return false;
+    return 0;
   }
   append(sink, bytes.data(), bytes.size());
-  return true;
+  return 1;
 }
 
-constexpr RendererTable kTable{kRendererInterface, sizeof(TemplateDrawing), countPages, render};
+constexpr ZephraRenderer kTable{kZephraDrawingInterface, 0, sizeof(ZephraDrawing), fontAdvances,
+                                render};
 
 }  // namespace
 }  // namespace templates
 
-extern "C" __attribute__((visibility("default"))) const templates::RendererTable*
-zephraTemplateRenderers() {
+extern "C" __attribute__((visibility("default"))) const ZephraRenderer* zephraDrawingRenderer() {
   return &templates::kTable;
 }

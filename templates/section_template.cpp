@@ -1,53 +1,118 @@
 #include "templates/section_template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "geometry/curve_sampling.h"
 #include "geometry/designation.h"
 #include "geometry/leading_edge_circle.h"
 #include "geometry/section_records.h"
+#include "templates/template_text.h"
 
 namespace templates {
+namespace {
 
-bool templateChordFits(const TemplateChord& chord) {
-  const double millimetres = drawingLength(chord) * millimetresPer(drawingUnitOf(chord.unit));
-  return std::isfinite(millimetres) && millimetres > 0.0 && millimetres <= kLargestTemplateChord;
+// The first pieces a stretch of curve between two stations is cut into, per unit of its
+// parameter: enough that the halving in sampleCurve sees every bend.
+constexpr double kPiecesPerUnit = 16.0;
+// The station labels share the chord's tenths: as large as lets the widest fit in 80 % of one,
+// between these sizes (the em, millimetres).
+constexpr double kLargestStationSize = 2.5;
+constexpr double kSmallestStationSize = 1.0;
+// How far the ticks reach above and below the chord line, and the gap between the section and
+// its station labels, millimetres.
+constexpr double kTickReach = 1.0;
+constexpr double kLabelGap = 3.0;
+
+// Appends to line the curve from t0 to t1 within tolerance (its first point left out when line
+// already ends there).
+template <typename Curve>
+void appendCurve(const Curve& curve, double t0, double t1, double tolerance,
+                 std::vector<geometry::ExactPoint>& scratch, std::vector<DrawingPoint>& line) {
+  const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(t1 - t0) * kPiecesPerUnit)));
+  geometry::sampleCurve(curve, t0, t1, tolerance, scratch, pieces);
+  for (std::size_t i = line.empty() ? 0 : 1; i < scratch.size(); ++i) {
+    line.push_back({scratch[i].x, scratch[i].y});
+  }
 }
 
-LengthUnit drawingUnitOf(ChordUnit unit) {
-  return unit == ChordUnit::kInch ? LengthUnit::kInch : LengthUnit::kMillimetre;
+// The closed outline through every station's two points: the upper surface from the trailing
+// edge to the leading edge, the lower back. Along each surface the parameter is sqrt(x), in
+// which the leading edge's round nose is smooth.
+Polyline outlineOf(const geometry::ExactShape& shape, std::span<const double> stations,
+                   double length, double tolerance) {
+  const auto surface = [&](bool upper) {
+    return [&shape, length, upper](double u) {
+      const geometry::StationPoints points = geometry::stationPoints(shape, u * u);
+      const geometry::ExactPoint& point = upper ? points.upper : points.lower;
+      return geometry::ExactPoint{point.x * length, point.y * length};
+    };
+  };
+  Polyline outline;
+  outline.closed = true;
+  outline.width = kCutStroke;
+  std::vector<geometry::ExactPoint> scratch;
+  const auto upper = surface(true);
+  const auto lower = surface(false);
+  for (std::size_t i = stations.size() - 1; i > 0; --i) {
+    appendCurve(upper, std::sqrt(stations[i]), std::sqrt(stations[i - 1]), tolerance, scratch,
+                outline.points);
+  }
+  for (std::size_t i = 1; i < stations.size(); ++i) {
+    appendCurve(lower, std::sqrt(stations[i - 1]), std::sqrt(stations[i]), tolerance, scratch,
+                outline.points);
+  }
+  const DrawingPoint first = outline.points.front();
+  const DrawingPoint last = outline.points.back();
+  if (outline.points.size() > 1 && first.x == last.x && first.y == last.y) {
+    outline.points.pop_back();
+  }
+  return outline;
 }
 
-double drawingLength(const TemplateChord& chord) {
-  return chord.unit == ChordUnit::kCentimetre ? chord.length * 10.0 : chord.length;
+Polyline meanLineOf(const geometry::ExactShape& shape, std::span<const double> stations,
+                    double length, double tolerance) {
+  const auto curve = [&shape, length](double x) {
+    return geometry::ExactPoint{x * length, geometry::meanLine(shape, x).y * length};
+  };
+  Polyline mean;
+  mean.dashed = true;
+  mean.width = kMeanLineStroke;
+  std::vector<geometry::ExactPoint> scratch;
+  for (std::size_t i = 1; i < stations.size(); ++i) {
+    appendCurve(curve, stations[i - 1], stations[i], tolerance, scratch, mean.points);
+  }
+  return mean;
+}
+
+}  // namespace
+
+bool templateChordFits(const units::Length& chord) {
+  const double millimetres = units::inMillimetres(chord);
+  return std::isfinite(millimetres) && millimetres > 0.0 &&
+         millimetres <= kLargestTemplateChordMillimetres;
+}
+
+units::Unit drawingUnitOf(const units::Length& chord) {
+  return chord.unit == units::Unit::kInch ? units::Unit::kInch : units::Unit::kMillimetre;
 }
 
 void describeSection(std::int32_t designation, const geometry::ExactShape& shape,
-                     std::span<const double> stations, const TemplateChord& chord, Paper paper,
-                     TemplateDrawing& drawing) {
-  const double length = drawingLength(chord);
-  drawing.unit = drawingUnitOf(chord.unit);
-  drawing.chord = length;
-  drawing.paper = paper;
-
-  geometry::ExactSection section;
-  geometry::computeExactSection(shape, stations, length, section);
-  drawing.outline.clear();
-  for (auto point = section.upper.rbegin(); point != section.upper.rend(); ++point) {
-    drawing.outline.push_back({point->x, point->y});
-  }
-  for (std::size_t i = 1; i < section.lower.size(); ++i) {
-    drawing.outline.push_back({section.lower[i].x, section.lower[i].y});
-  }
-  const DrawingPoint first = drawing.outline.front();
-  const DrawingPoint last = drawing.outline.back();
-  if (drawing.outline.size() > 1 && first.x == last.x && first.y == last.y) {
-    drawing.outline.pop_back();
-  }
-  drawing.meanLine.clear();
-  for (const double x : stations) {
-    drawing.meanLine.push_back({x * length, geometry::meanLine(shape, x).y * length});
-  }
+                     std::span<const double> stations, const units::Length& chord, Paper paper,
+                     const TextMetrics& metrics, PartSet& set) {
+  const units::Unit unit = drawingUnitOf(chord);
+  const double length = units::convert(chord, unit);
+  const double perMillimetre = 1.0 / units::millimetresPer(unit);
+  const double tolerance = kCurveTolerance * perMillimetre;
+  set.name = geometry::sectionName(designation);
+  set.unit = unit;
+  set.paper = paper;
+  set.parts.assign(1, Part{});
+  Part& part = set.parts.front();
+  part.label = set.name;
+  part.cuts.push_back(outlineOf(shape, stations, length, tolerance));
 
   // The program's own figures, in percent of chord, as its report prints them.
   geometry::SectionParameters parameters;
@@ -59,16 +124,43 @@ void describeSection(std::int32_t designation, const geometry::ExactShape& shape
   geometry::CircleCentre centre;
   geometry::leadingEdgeCentre(parameters.leadingEdgeRadius, parameters.leadingEdgeSlope, centre);
   const double perPercent = length / 100.0;
-  drawing.circleCentre = {centre.circleCentreX * perPercent, centre.circleCentreY * perPercent};
-  drawing.circleRadius = parameters.leadingEdgeRadius * perPercent;
+  const Circle circle{{centre.circleCentreX * perPercent, centre.circleCentreY * perPercent},
+                      parameters.leadingEdgeRadius * perPercent,
+                      kThinStroke};
+  part.circles.push_back(circle);
 
-  drawing.title.name = geometry::sectionName(designation);
-  drawing.title.chord = chord.length;
-  drawing.title.chordUnit = chord.unit;
-  drawing.title.maxCamber = parameters.camberDigit;
-  drawing.title.camberPosition = 10.0 * parameters.positionDigit;
-  drawing.title.thickness = thicknessNumber;
-  drawing.title.leadingEdgeRadius = parameters.leadingEdgeRadius;
+  const double reach = kTickReach * perMillimetre;
+  part.marks.push_back(straightLine(0.0, 0.0, length, 0.0));
+  for (int tenth = 0; tenth <= 10; ++tenth) {
+    const double x = length * tenth / 10.0;
+    part.marks.push_back(straightLine(x, -reach, x, reach));
+  }
+  part.marks.push_back(meanLineOf(shape, stations, length, tolerance));
+
+  // The station labels under everything else.
+  double lowest = std::min(-reach, circle.centre.y - circle.radius);
+  for (const DrawingPoint& point : part.cuts.front().points) lowest = std::min(lowest, point.y);
+  double widest = 0.0;
+  for (int tenth = 0; tenth <= 10; ++tenth) {
+    widest = std::max(widest, textWidth(metrics, stationLabel(tenth), 1.0));
+  }
+  const double tenthMillimetres = length / perMillimetre / 10.0;
+  const double size =
+      std::clamp(0.8 * tenthMillimetres / widest, kSmallestStationSize, kLargestStationSize);
+  const double baseline = lowest - (kLabelGap + kAscent * size) * perMillimetre;
+  for (int tenth = 0; tenth <= 10; ++tenth) {
+    part.texts.push_back(
+        {{length * tenth / 10.0, baseline}, stationLabel(tenth), size, Anchor::kMiddle});
+  }
+
+  TitleBlock title;
+  title.name = set.name;
+  title.chord = units::withUnit(chord, units::Unit::kMillimetre);
+  title.maxCamber = parameters.camberDigit;
+  title.camberPosition = 10.0 * parameters.positionDigit;
+  title.thickness = thicknessNumber;
+  title.leadingEdgeRadius = parameters.leadingEdgeRadius;
+  set.titleLines = titleLines(title);
 }
 
 }  // namespace templates

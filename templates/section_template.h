@@ -1,41 +1,50 @@
-// A designation's template record: its exact section (the points the coordinate files hold)
-// at the chord the user gave, its mean line at the same stations, the leading-edge circle of
-// the program's own construction and the title block's figures.
+// A designation's template as a set of one part: its exact outline (the cut) and, as marks,
+// the chord line with a tick every tenth and their labels under the section, the mean line
+// (dashed) and the leading-edge circle of the program's own construction, labelled with the
+// section's name; the title block's figures; the paper. Every curve is drawn from the exact
+// section: it passes through the points a coordinate file of the same --points and --spacing
+// holds, and between them through as many more as keep it within kCurveTolerance of the true
+// curve at its drawn size, however few those points are.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "geometry/exact_section.h"
-#include "templates/template_drawing.h"
+#include "templates/paper.h"
+#include "templates/part_set.h"
+#include "templates/text_metrics.h"
+#include "units/length.h"
 
 namespace templates {
 
-// The chord a template is drawn at, in the unit the user gave it.
-struct TemplateChord {
-  double length = 100.0;
-  ChordUnit unit = ChordUnit::kMillimetre;
-};
+// How far a drawn curve may stray from the exact one at its drawn size, millimetres (the
+// straight pieces between its points, checked at their quarters and middles).
+constexpr double kCurveTolerance = 0.01;
+
+// The chord a template is drawn at without one given.
+constexpr units::Length kDefaultTemplateChord{100.0, units::Unit::kMillimetre};
 
 // The longest chord a template is drawn at, millimetres: 10 m, far beyond any rib, and a sheet
 // whose every coordinate the drawing library still holds exactly.
-constexpr double kLargestTemplateChord = 10000.0;
+constexpr double kLargestTemplateChordMillimetres = 10000.0;
 
-// Whether a template can be drawn at chord: above 0, finite, at most kLargestTemplateChord.
-bool templateChordFits(const TemplateChord& chord);
+// Whether a template can be drawn at chord (a bare number is millimetres): above 0, finite, at
+// most kLargestTemplateChordMillimetres.
+bool templateChordFits(const units::Length& chord);
 
-// The drawing unit of a chord (millimetres for mm and cm, inches for in), and its length in it.
-LengthUnit drawingUnitOf(ChordUnit unit);
-double drawingLength(const TemplateChord& chord);
+// The unit a template of chord is drawn in: inches for a chord in inches, else millimetres
+// (a centimetre chord is drawn in millimetres).
+units::Unit drawingUnitOf(const units::Length& chord);
 
-// Fills drawing: the outline from the upper trailing edge round the leading edge to the lower
-// trailing edge (a closed trailing edge's last point, the first again, left out), the mean line
-// from leading to trailing edge, the circle of radius 110.19 t^2 % of chord centred one radius
-// from the leading edge on the line of the leading-edge slope, the title figures and paper.
+// Fills set with designation's template: one part labelled "NACA 2412", whose cut outline runs
+// from the upper trailing edge round the leading edge to the lower trailing edge (a closed
+// trailing edge's last point, the first again, left out), the marks above, the title lines of
+// titleLines, and paper. Positions in drawingUnitOf(chord), the leading edge at (0, 0).
 // Requires: decodeExactShape accepted designation into shape; stations from placeStations;
-// chord.length > 0 and finite.
+// templateChordFits(chord); metrics of the module that will draw it (the station labels' size).
 void describeSection(std::int32_t designation, const geometry::ExactShape& shape,
-                     std::span<const double> stations, const TemplateChord& chord, Paper paper,
-                     TemplateDrawing& drawing);
+                     std::span<const double> stations, const units::Length& chord, Paper paper,
+                     const TextMetrics& metrics, PartSet& set);
 
 }  // namespace templates

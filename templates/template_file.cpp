@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "files/safe_file.h"
+#include "templates/page_plan.h"
+#include "templates/sheet_layout.h"
 
 namespace templates {
 namespace {
@@ -41,10 +43,33 @@ bool formatOfFileName(std::string_view fileName, TemplateFormat& format) {
   return findTemplateFormat(extension, format);
 }
 
+Rendered renderPartSet(const TemplateRenderer& renderer, const PartSet& set, TemplateFormat format,
+                       std::string& bytes, std::string& reason) {
+  Drawing drawing;
+  switch (format) {
+    case TemplateFormat::kPdf: {
+      const long pages = layOutPdf(set, renderer.metrics, drawing);
+      if (pages > kMaxPages) {
+        reason = "the drawing would need more than " + std::to_string(kMaxPages) + " pages";
+        return Rendered::kTooManyPages;
+      }
+      break;
+    }
+    case TemplateFormat::kSvg:
+      layOutSvg(set, renderer.metrics, drawing);
+      break;
+    case TemplateFormat::kDxf:
+      layOutDxf(set, renderer.metrics, drawing);
+      break;
+  }
+  return renderDrawing(renderer, drawing, format, bytes, reason) ? Rendered::kMade
+                                                                 : Rendered::kFailed;
+}
+
 bool writeTemplate(const TemplateRenderer& renderer, const std::filesystem::path& path,
-                   const TemplateDrawing& drawing, TemplateFormat format, std::string& reason) {
+                   const PartSet& set, TemplateFormat format, std::string& reason) {
   std::string bytes;
-  return renderTemplate(renderer, drawing, format, bytes, reason) &&
+  return renderPartSet(renderer, set, format, bytes, reason) == Rendered::kMade &&
          files::writeFileWhole(path, bytes, reason);
 }
 

@@ -16,6 +16,18 @@ void appendToString(void* sink, const char* bytes, std::size_t size) {
   static_cast<std::string*>(sink)->append(bytes, size);
 }
 
+std::int32_t formatCode(TemplateFormat format) {
+  switch (format) {
+    case TemplateFormat::kSvg:
+      return kZephraSvg;
+    case TemplateFormat::kDxf:
+      return kZephraDxf;
+    case TemplateFormat::kPdf:
+      break;
+  }
+  return kZephraPdf;
+}
+
 }  // namespace
 
 // The font library keeps the fonts it has looked up, and its configuration, until the process
@@ -64,17 +76,20 @@ bool loadRenderer(TemplateRenderer& renderer, std::span<const std::filesystem::p
       reason = "cannot load " + location.string() + ": " + (message != nullptr ? message : "");
       return false;
     }
-    auto entry = reinterpret_cast<RendererEntry>(dlsym(module, kRendererEntry));
-    const RendererTable* table = entry != nullptr ? entry() : nullptr;
-    if (table == nullptr || table->interfaceVersion != kRendererInterface ||
-        table->drawingSize != sizeof(TemplateDrawing) || table->render == nullptr ||
-        table->countPdfPages == nullptr) {
+    auto entry = reinterpret_cast<ZephraRendererEntry>(dlsym(module, kZephraRendererEntry));
+    const ZephraRenderer* table = entry != nullptr ? entry() : nullptr;
+    if (table == nullptr || table->interfaceVersion != kZephraDrawingInterface ||
+        table->drawingSize != sizeof(ZephraDrawing) || table->render == nullptr ||
+        table->fontAdvances == nullptr) {
       dlclose(module);
       reason = location.string() + " is not this program's template module";
       return false;
     }
     renderer.module = module;
     renderer.table = table;
+    table->fontAdvances(kZephraRegular, renderer.metrics.regular.data(),
+                        renderer.metrics.regular.size());
+    table->fontAdvances(kZephraBold, renderer.metrics.bold.data(), renderer.metrics.bold.size());
     return true;
   }
   reason = "the template module " + std::string(kModuleName) + " is missing (looked for " +
@@ -82,16 +97,14 @@ bool loadRenderer(TemplateRenderer& renderer, std::span<const std::filesystem::p
   return false;
 }
 
-long countPdfPages(const TemplateRenderer& renderer, const TemplateDrawing& drawing) {
-  return renderer.table->countPdfPages(drawing);
-}
-
-bool renderTemplate(const TemplateRenderer& renderer, const TemplateDrawing& drawing,
-                    TemplateFormat format, std::string& bytes, std::string& reason) {
+bool renderDrawing(const TemplateRenderer& renderer, const Drawing& drawing, TemplateFormat format,
+                   std::string& bytes, std::string& reason) {
+  VectorDrawing vector;
+  toVectorDrawing(drawing, vector);
   std::array<char, kReasonRoom> message{};
   bytes.clear();
-  if (renderer.table->render(drawing, format, &bytes, appendToString, message.data(),
-                             message.size())) {
+  if (renderer.table->render(&vector.drawing, formatCode(format), &bytes, appendToString,
+                             message.data(), message.size()) != 0) {
     return true;
   }
   reason = message.data();

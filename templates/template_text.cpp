@@ -9,18 +9,6 @@ namespace {
 
 constexpr std::string_view kProgramName = "ZEPHRA";
 
-std::string_view unitName(ChordUnit unit) {
-  switch (unit) {
-    case ChordUnit::kCentimetre:
-      return "cm";
-    case ChordUnit::kInch:
-      return "in";
-    case ChordUnit::kMillimetre:
-      break;
-  }
-  return "mm";
-}
-
 std::string percentOfChord(double value, int decimals) {
   return formatDecimal(value, decimals) + " % of chord";
 }
@@ -41,10 +29,11 @@ std::string formatDecimal(double value, int decimals) {
   return text;
 }
 
-std::array<std::string, kTitleLineCount> titleLines(const TitleBlock& title) {
+std::vector<std::string> titleLines(const TitleBlock& title) {
+  const units::Length chord = units::withUnit(title.chord, units::Unit::kMillimetre);
   return {
       title.name,
-      "chord " + formatDecimal(title.chord, 3) + " " + std::string(unitName(title.chordUnit)),
+      "chord " + formatDecimal(chord.value, 3) + " " + std::string(units::suffixOf(chord.unit)),
       title.maxCamber == 0.0 ? std::string("no camber: a symmetric section")
                              : "maximum camber " + formatDecimal(title.maxCamber, 2) +
                                    " % of chord at " + percentOfChord(title.camberPosition, 2),
@@ -56,16 +45,22 @@ std::array<std::string, kTitleLineCount> titleLines(const TitleBlock& title) {
 
 std::string stationLabel(int tenth) { return std::to_string(tenth * 10) + " %"; }
 
-double scaleBarMillimetres(LengthUnit unit) { return unit == LengthUnit::kInch ? 50.8 : 50.0; }
-
-std::string scaleBarText(LengthUnit unit) {
-  return std::string(unit == LengthUnit::kInch ? "2 in" : "50 mm") +
-         ": check this bar before cutting";
+ScaleBar scaleBarOf(units::Unit unit) {
+  if (unit == units::Unit::kInch) {
+    return {50.8, 4, {"2 in each way:", "check both bars", "before cutting"}};
+  }
+  return {50.0, 5, {"50 mm each way:", "check both bars", "before cutting"}};
 }
 
-std::string pageLabel(const std::string& name, int page, int pages, int row, int column) {
-  return name + ", page " + std::to_string(page) + " of " + std::to_string(pages) + " (row " +
-         std::to_string(row) + ", column " + std::to_string(column) + ")";
+std::string pageLabel(const std::string& name, const PagePlace& place) {
+  if (place.pages <= 1) return name;
+  std::string label =
+      name + ", page " + std::to_string(place.page) + " of " + std::to_string(place.pages);
+  if (!place.tiled) return label;
+  label += " (";
+  if (place.part > 0) label += "part " + std::to_string(place.part) + ", ";
+  return label + "row " + std::to_string(place.row) + ", column " + std::to_string(place.column) +
+         ")";
 }
 
 }  // namespace templates

@@ -27,8 +27,10 @@ TEST(TemplateText, DecimalsWithoutTrailingZeros) {
 // The title block of 2412 at a 200 mm chord and of 0012 at 8 inches, with the figures the
 // program's report prints (2412: 2 %, 40 %, 12 %, radius 1.587 %).
 TEST(TemplateText, TitleBlockLines) {
-  TitleBlock cambered{"NACA 2412", 200.0, ChordUnit::kMillimetre, 2.0, 40.0, 12.0, 1.5867};
-  const std::array<std::string, kTitleLineCount> lines = titleLines(cambered);
+  const TitleBlock cambered{"NACA 2412", {200.0, units::Unit::kMillimetre}, 2.0, 40.0, 12.0,
+                            1.5867};
+  const std::vector<std::string> lines = titleLines(cambered);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "NACA 2412");
   EXPECT_EQ(lines[1], "chord 200 mm");
   EXPECT_EQ(lines[2], "maximum camber 2 % of chord at 40 % of chord");
@@ -36,21 +38,42 @@ TEST(TemplateText, TitleBlockLines) {
   EXPECT_EQ(lines[4], "leading-edge radius 1.587 % of chord");
   EXPECT_EQ(lines[5], "ZEPHRA " ZEPHRA_VERSION);
 
-  TitleBlock symmetric{"NACA 0012", 8.0, ChordUnit::kInch, 0.0, 0.0, 12.0, 1.5867};
+  TitleBlock symmetric{"NACA 0012", {8.0, units::Unit::kInch}, 0.0, 0.0, 12.0, 1.5867};
   EXPECT_EQ(titleLines(symmetric)[1], "chord 8 in");
   EXPECT_EQ(titleLines(symmetric)[2], "no camber: a symmetric section");
-  symmetric.chord = 20.5;
-  symmetric.chordUnit = ChordUnit::kCentimetre;
+  symmetric.chord = {20.5, units::Unit::kCentimetre};
   EXPECT_EQ(titleLines(symmetric)[1], "chord 20.5 cm");
+  symmetric.chord = {150.0, units::Unit::kNone};  // a bare chord is millimetres
+  EXPECT_EQ(titleLines(symmetric)[1], "chord 150 mm");
 }
 
-TEST(TemplateText, LabelsAndScaleBar) {
-  EXPECT_EQ(pageLabel("NACA 2412", 2, 3, 1, 2), "NACA 2412, page 2 of 3 (row 1, column 2)");
+TEST(TemplateText, PageLabelsSayOnlyWhatThePageNeeds) {
+  const struct {
+    PagePlace place;
+    const char* label;
+  } cases[] = {
+      {{1, 1, false, 0, 1, 1}, "NACA 2412"},
+      {{2, 5, false, 0, 1, 1}, "NACA 2412, page 2 of 5"},
+      {{2, 3, true, 0, 1, 2}, "NACA 2412, page 2 of 3 (row 1, column 2)"},
+      {{7, 9, true, 4, 2, 3}, "NACA 2412, page 7 of 9 (part 4, row 2, column 3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(pageLabel("NACA 2412", c.place), c.label);
+  }
+}
+
+TEST(TemplateText, StationLabelsAndScaleBars) {
   EXPECT_EQ(stationLabel(0), "0 %");
   EXPECT_EQ(stationLabel(10), "100 %");
-  EXPECT_EQ(scaleBarText(LengthUnit::kMillimetre), "50 mm: check this bar before cutting");
-  EXPECT_EQ(scaleBarText(LengthUnit::kInch), "2 in: check this bar before cutting");
-  EXPECT_EQ(scaleBarMillimetres(LengthUnit::kInch), 50.8);
+  const ScaleBar metric = scaleBarOf(units::Unit::kMillimetre);
+  EXPECT_EQ(metric.millimetres, 50.0);
+  EXPECT_EQ(metric.segments, 5);
+  EXPECT_EQ(metric.words[0], "50 mm each way:");
+  const ScaleBar imperial = scaleBarOf(units::Unit::kInch);
+  EXPECT_EQ(imperial.millimetres, 50.8);  // 2 in
+  EXPECT_EQ(imperial.segments, 4);
+  EXPECT_EQ(imperial.words[0], "2 in each way:");
 }
 
 TEST(TemplateFile, FormatFromTheFileNameOrItsName) {

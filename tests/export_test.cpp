@@ -105,6 +105,79 @@ TEST(Export, DefaultsGiveASeligFileOf161Points) {
   EXPECT_EQ(lines[41], "0.500000 0.052940");
 }
 
+// The decimals after the point of every number in a coordinate file's point lines.
+std::set<std::size_t> decimalsOf(const std::string& text) {
+  std::set<std::size_t> decimals;
+  for (const std::string& line : linesOf(text)) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos || line.find('.') == std::string::npos) continue;
+    decimals.insert(space - line.find('.') - 1);
+    decimals.insert(line.size() - line.rfind('.') - 1);
+  }
+  return decimals;
+}
+
+// Whether two neighbouring lines of text are the same.
+bool hasRepeatedLine(const std::string& text) {
+  const std::vector<std::string> lines = linesOf(text);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    if (lines[k] == lines[k - 1]) return true;
+  }
+  return false;
+}
+
+// Six decimals cannot tell 4412's last points apart at 10000 a surface (the last step of
+// (1 - cos b) / 2 is (pi / 9999)^2 / 4 = 2.5e-8 of the chord): the file gets the decimals that
+// do, and --decimals with fewer is refused, naming the number that would do.
+TEST(Export, ManyPointsGetTheDecimalsThatTellThemApart) {
+  const ProgramRun run = runZephra({"export", "4412", "--points", "10000"}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(linesOf(run.out).size(), 20000u);
+  EXPECT_FALSE(hasRepeatedLine(run.out));
+  EXPECT_EQ(decimalsOf(run.out), (std::set<std::size_t>{8}));
+
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string out = folder.path + "/naca4412.dat";
+  const ProgramRun refused =
+      runZephra({"export", "4412", "--points", "10000", "--decimals", "7", "-o", out}, "");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "zephra: export: NACA 4412 with --decimals 7 would print neighbouring points alike: "
+            "--decimals 8 tells them apart\n");
+  EXPECT_TRUE(namesIn(folder.path).empty());
+  const ProgramRun given = runZephra({"export", "4412", "--decimals", "9", "-o", out}, "");
+  EXPECT_EQ(given.status, 0);
+  EXPECT_EQ(decimalsOf(readFile(out)), (std::set<std::size_t>{9}));
+}
+
+// A chord of a nanometre keeps six significant digits of the chord: each point is the
+// chord-1 point a billion times smaller, to within the last digit of either file.
+TEST(Export, ATinyChordGetsAccuratePoints) {
+  const ProgramRun tiny = runZephra({"export", "2412", "--chord", "1e-9"}, "");
+  const ProgramRun unit = runZephra({"export", "2412"}, "");
+  EXPECT_EQ(tiny.status, 0);
+  EXPECT_EQ(tiny.err, "");
+  const std::vector<std::string> small = linesOf(tiny.out);
+  const std::vector<std::string> whole = linesOf(unit.out);
+  ASSERT_EQ(small.size(), 162u);
+  ASSERT_EQ(whole.size(), small.size());
+  EXPECT_FALSE(hasRepeatedLine(tiny.out));
+  for (std::size_t k = 1; k < small.size(); ++k) {
+    SCOPED_TRACE(small[k]);
+    std::size_t used = 0;
+    const double x = std::stod(small[k], &used);
+    const double y = std::stod(small[k].substr(used));
+    std::size_t usedWhole = 0;
+    const double xWhole = std::stod(whole[k], &usedWhole);
+    const double yWhole = std::stod(whole[k].substr(usedWhole));
+    EXPECT_NEAR(x * 1e9, xWhole, 1.1e-5);
+    EXPECT_NEAR(y * 1e9, yWhole, 1.1e-5);
+  }
+  EXPECT_EQ(small[1], "0.00000000100008 0.00000000000126");  // 1.000084 0.001257, scaled
+}
+
 TEST(Export, OutputFileLayoutFollowsItsExtensionUnlessFormatSays) {
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
@@ -211,9 +284,13 @@ TEST(Export, WrongCommandLinesNameTheArgumentAndWriteNothing) {
       {{"2412", "-o", out, "--frobnicate"}, "zephra: export: unknown option '--frobnicate'"},
       {{"2412", "-o", out, "-x"}, "zephra: export: unknown option '-x'"},
       {{"2412", "-o", out, "--help=yes"}, "zephra: export: --help takes no value"},
-      {{"2412", "-o", out, "--points"}, "zephra: export: --points needs a value"},
-      {{"2412", "-o"}, "zephra: export: -o needs a value"},
+      {{"2412", "-o", out, "--points"}, "zephra: export: --points needs a number"},
+      {{"2412", "-o"}, "zephra: export: -o needs a file name"},
       {{"2412", "-o", ""}, "zephra: export: -o needs a file name"},
+      {{"2412", "-o", out, "--p", "5"},
+       "zephra: export: ambiguous option '--p': --points, --paper"},
+      {{"2412", "-o", out, "--decimals", "0"},
+       "zephra: export: --decimals 0: the decimals must be a whole number from 1 to 24"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"export"};
@@ -286,19 +363,36 @@ TEST(Export, StandardOutputThatCannotBeWritten) {
   EXPECT_EQ(run.err, "zephra: standard output: No space left on device\n");
 }
 
-// The file's own name is replaced by the new file; the link's target is never written.
-TEST(Export, ASymbolicLinkIsReplacedNotFollowed) {
+// A link the user names with -o is followed, as opening the path follows it: the file it names
+// is replaced whole and keeps its mode, and the link stays. A link planted in a -d folder is
+// replaced instead, and what it names is never written.
+TEST(Export, AnOutputLinkIsFollowedAFolderLinkIsReplaced) {
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
-  const std::string target = folder.path + "/precious.txt";
-  std::ofstream(target) << "keep me\n";
-  const std::string link = folder.path + "/naca2412.dat";
-  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-  const ProgramRun run = runZephra({"export", "2412", "-o", link}, "");
+  const std::string expected = runZephra({"export", "2412"}, "").out;
+  const std::string target = folder.path + "/current.dat";
+  std::ofstream(target) << "an older section\n";
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  const std::string link = folder.path + "/rib.dat";
+  ASSERT_EQ(symlink("current.dat", link.c_str()), 0);
+  ProgramRun run = runZephra({"export", "2412", "-o", link}, "");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(readFile(target), "keep me\n");
-  EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(readFile(link), runZephra({"export", "2412"}, "").out);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readFile(target), expected);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const std::string precious = folder.path + "/precious.txt";
+  std::ofstream(precious) << "keep me\n";
+  const std::string sections = folder.path + "/sections";
+  fs::create_directory(sections);
+  ASSERT_EQ(symlink(precious.c_str(), (sections + "/naca2412.dat").c_str()), 0);
+  run = runZephra({"export", "2412", "-d", sections}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readFile(precious), "keep me\n");
+  EXPECT_FALSE(fs::is_symlink(sections + "/naca2412.dat"));
+  EXPECT_EQ(readFile(sections + "/naca2412.dat"), expected);
 }
 
 TEST(Export, HelpIsTheVerbsOwn) {

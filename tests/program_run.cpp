@@ -102,6 +102,7 @@ ProgramRun collect(pid_t child, const std::string& outPath, const std::string& e
     waitpid(child, &status, 0);
   } else {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.endingSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   run.out = readFile(outPath);
   run.err = readFile(errPath);

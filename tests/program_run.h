@@ -18,7 +18,8 @@ namespace tests {
 struct ProgramRun {
   std::string out;
   std::string err;
-  int status = -1;  // exit status, or 128 + signal; -1 when it had to be killed after a minute
+  int status = -1;       // exit status, or 128 + signal; -1 when it had to be killed after a minute
+  int endingSignal = 0;  // the signal that ended it, 0 when it exited
 };
 
 // Where a run's standard output or standard error goes.

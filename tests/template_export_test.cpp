@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "geometry/exact_section.h"
-#include "templates/template_layout.h"
-#include "templates/template_readers.h"
+#include "templates/drawing.h"
+#include "templates/testing/section_reference.h"
+#include "templates/testing/template_readers.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -42,7 +43,7 @@ double measuredChord(const templates::Raster& raster, std::int32_t designation, 
     below = std::max(below, -section.lower[i].y);
   }
   const templates::SectionOnPicture found =
-      templates::findSection(raster, above + 1.0, below + 1.0, templates::kOutlineStroke);
+      templates::findSection(raster, above + 1.0, below + 1.0, templates::kCutStroke);
   EXPECT_TRUE(found.found);
   return found.extent;
 }
@@ -120,46 +121,84 @@ TEST(ExportTemplate, ALongChordIsTiledOverThePaperAsked) {
   }
 }
 
-// The DXF outline is the Selig file's points at the same chord and --points, in the same order,
-// closed; written in inches for a chord in inches.
-TEST(ExportTemplate, DxfOutlineIsTheExportedPoints) {
+// The DXF outline passes through every point of the Selig file of the same chord, --points and
+// --spacing, in the same order, and between them follows the exact section within 0.02 mm:
+// 600 mm with 11 uniformly spaced points a surface, whose straight joins would be millimetres
+// off. A chord in inches writes inches.
+TEST(ExportTemplate, DxfOutlinePassesThroughTheExportedPointsAndFollowsTheSection) {
   const std::string python = templates::ezdxfPython();
   if (python.empty()) GTEST_SKIP() << "python3-ezdxf not installed";
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
-  const std::string dxf = folder.path + "/rib.dxf";
-  const std::vector<std::string> shape = {"4412", "--chord", "8in", "--points", "101"};
-  std::vector<std::string> arguments = {"export"};
-  arguments.insert(arguments.end(), shape.begin(), shape.end());
-  arguments.insert(arguments.end(), {"-o", dxf});
-  ASSERT_EQ(runZephra(arguments, "").status, 0);
-  arguments.resize(arguments.size() - 2);
-  const std::string selig = runZephra(arguments, "").out;
-
   const std::string script = folder.path + "/read.py";
   std::ofstream(script) << "import sys, ezdxf\n"
                            "d = ezdxf.readfile(sys.argv[1])\n"
                            "print(d.header.get('$INSUNITS', 0))\n"
-                           "p = [e for e in d.modelspace() if e.dxf.layer == 'OUTLINE'][0]\n"
-                           "print(int(p.closed), len(p))\n"
-                           "for x, y in p.get_points('xy'): print('%.6f %.6f' % (x, y))\n";
-  std::string listing;
-  ASSERT_EQ(templates::runCommand(python + " '" + script + "' '" + dxf + "'", listing), 0);
-  std::istringstream in(listing);
-  int units = 0;
-  int closed = 0;
-  std::size_t count = 0;
-  in >> units >> closed >> count;
-  EXPECT_EQ(units, 1);  // inches
-  EXPECT_EQ(closed, 1);
-  EXPECT_EQ(count, 201u);
-  std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // "NACA 4412" and 201 lines "x y" with six decimals, as the DXF's vertices print.
-  EXPECT_EQ("NACA 4412" + rest, selig);
+                           "p = [e for e in d.modelspace() if e.dxf.layer == 'CUT']\n"
+                           "print(len(p), int(p[0].closed), len(p[0]))\n"
+                           "for x, y in p[0].get_points('xy'): print('%.17g %.17g' % (x, y))\n";
+  const struct {
+    std::vector<std::string> shape;
+    int units;
+    double millimetresPerUnit;
+    double chord;  // in the file's unit
+  } cases[] = {
+      {{"4412", "--chord", "8in", "--points", "101"}, 1, 25.4, 8.0},
+      {{"2412", "--chord", "600mm", "--points", "11", "--spacing", "uniform"}, 4, 1.0, 600.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape[0] + " " + c.shape[2]);
+    const std::string dxf = folder.path + "/rib.dxf";
+    std::vector<std::string> arguments = {"export"};
+    arguments.insert(arguments.end(), c.shape.begin(), c.shape.end());
+    arguments.insert(arguments.end(), {"-o", dxf});
+    ASSERT_EQ(runZephra(arguments, "").status, 0);
+    arguments.resize(arguments.size() - 2);
+    std::istringstream selig(runZephra(arguments, "").out);
+
+    std::string listing;
+    ASSERT_EQ(templates::runCommand(python + " '" + script + "' '" + dxf + "'", listing), 0);
+    std::istringstream in(listing);
+    int units = 0;
+    int cuts = 0;
+    int closed = 0;
+    std::size_t count = 0;
+    in >> units >> cuts >> closed >> count;
+    EXPECT_EQ(units, c.units);
+    EXPECT_EQ(cuts, 1);
+    EXPECT_EQ(closed, 1);
+    std::vector<templates::ReferencePoint> outline(count);
+    for (templates::ReferencePoint& point : outline) in >> point.x >> point.y;
+
+    // "NACA 4412", then one "x y" a line with six decimals, each a vertex further on.
+    std::string name;
+    std::getline(selig, name);
+    std::size_t next = 0;
+    std::size_t points = 0;
+    double x = 0.0;
+    double y = 0.0;
+    while (selig >> x >> y) {
+      ++points;
+      while (next < outline.size() &&
+             (std::abs(outline[next].x - x) > 6e-7 || std::abs(outline[next].y - y) > 6e-7)) {
+        ++next;
+      }
+      EXPECT_LT(next, outline.size()) << "point " << points << " (" << x << ", " << y << ")";
+    }
+    EXPECT_GT(points, 20u);
+    EXPECT_GT(count, points);
+
+    for (templates::ReferencePoint& point : outline) {
+      point = {point.x / c.chord, point.y / c.chord};
+    }
+    const templates::ReferenceShape shape = templates::referenceShape(std::stoi(c.shape[0]));
+    EXPECT_LT(templates::largestDeviation(shape, outline, false) * c.chord * c.millimetresPerUnit,
+              0.02);
+  }
 }
 
-// A closed trailing edge ends both surfaces at (chord, 0): the closed polyline passes there
-// once, 2 x 81 - 2 vertices, beginning at the trailing edge.
+// A closed trailing edge ends both surfaces at (chord, 0): the closed outline passes there
+// once, beginning there.
 TEST(ExportTemplate, DxfOfAClosedTrailingEdgeMeetsItOnce) {
   const std::string python = templates::ezdxfPython();
   if (python.empty()) GTEST_SKIP() << "python3-ezdxf not installed";
@@ -173,21 +212,22 @@ TEST(ExportTemplate, DxfOfAClosedTrailingEdgeMeetsItOnce) {
   const std::string script = folder.path + "/read.py";
   std::ofstream(script) << "import sys, ezdxf\n"
                            "d = ezdxf.readfile(sys.argv[1])\n"
-                           "p = [e for e in d.modelspace() if e.dxf.layer == 'OUTLINE'][0]\n"
+                           "p = [e for e in d.modelspace() if e.dxf.layer == 'CUT'][0]\n"
                            "q = list(p.get_points('xy'))\n"
-                           "print(int(p.closed), len(q), q[0][0], q[0][1], q[-1][0], q[-1][1])\n";
+                           "print(int(p.closed), sum(1 for x, y in q if (x, y) == (250, 0)),"
+                           " q[0][0], q[0][1], q[-1][0], q[-1][1])\n";
   std::string listing;
   ASSERT_EQ(templates::runCommand(python + " '" + script + "' '" + dxf + "'", listing), 0);
   std::istringstream in(listing);
   int closed = 0;
-  int count = 0;
+  int atEdge = 0;
   double firstX = 0.0;
   double firstY = 0.0;
   double lastX = 0.0;
   double lastY = 0.0;
-  in >> closed >> count >> firstX >> firstY >> lastX >> lastY;
+  in >> closed >> atEdge >> firstX >> firstY >> lastX >> lastY;
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(count, 160);
+  EXPECT_EQ(atEdge, 1);
   EXPECT_EQ(firstX, 250.0);
   EXPECT_EQ(firstY, 0.0);
   EXPECT_LT(lastX, 250.0);  // the lower surface's last point before the edge
@@ -312,7 +352,7 @@ TEST(SaveTemplates, EveryAcceptedPassPairedWithItsScreen) {
   std::string text;
   templates::runCommand("pdftotext '" + dir + "/pass-003.pdf' -", text);
   EXPECT_NE(text.find("chord 8.5 in"), std::string::npos) << text;
-  EXPECT_NE(text.find("2 in: check this bar before cutting"), std::string::npos) << text;
+  EXPECT_NE(text.find("2 in each way:"), std::string::npos) << text;
   templates::PdfPages pages;
   ASSERT_TRUE(templates::readPdfPages(dir + "/pass-001.pdf", pages));
   EXPECT_TRUE(isPaper(pages.widths[0], pages.heights[0], 595.276, 841.89) ||

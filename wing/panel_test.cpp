@@ -68,7 +68,7 @@ TEST(Panel, RefusesAPanelNamingTheOption) {
        },
        "--sweep must be a finite length"},
       {[](PanelRequest& r) { r.root.clear(); }, "--root needs a designation or a coordinate file"},
-      {[](PanelRequest& r) { r.tip = "2400"; }, "--tip: NACA 2400 has no thickness"},
+      {[](PanelRequest& r) { r.tip = "2400"; }, "--tip: 2400 has zero thickness"},
       {[](PanelRequest& r) { r.root = "/nonexistent/zephra-root.dat"; },
        "--root: cannot read /nonexistent/zephra-root.dat: No such file or directory"},
   };
@@ -128,7 +128,7 @@ TEST(PlacedSection, BlendsTwoSectionsAndTurnsThemAboutTheTwistAxis) {
 }
 
 // The outline's parameter runs counter-clockwise: upper trailing edge, nose at q = 1, lower
-// trailing edge, on stations (1 - q)^2; its tangent is the curve's own derivative.
+// trailing edge, on stations (1 - q)^2 (1 - 1e-9); its tangent is the curve's own derivative.
 TEST(PlacedSection, TracesTheOutlineCounterClockwise) {
   Panel panel;
   std::string message;
@@ -137,10 +137,11 @@ TEST(PlacedSection, TracesTheOutlineCounterClockwise) {
       placeSection(panel, panelStation(panel, 0.0), &panel.root, 250.0, nullptr, 0.0);
   const testing::FourDigit s = testing::fourDigit("2415");
   const testing::Placement at{250.0, 0.0, 0.0, 62.5};
+  constexpr double kLast = 1.0 - 1e-9;
   for (const double q : {0.0, 0.25, 0.9, 1.0, 1.1, 1.6, 2.0}) {
     SCOPED_TRACE(q);
-    const testing::Point truth =
-        testing::place(at, testing::surfacePoint(s, (1.0 - q) * (1.0 - q), q < 1.0 ? 1 : -1));
+    const testing::Point truth = testing::place(
+        at, testing::surfacePoint(s, kLast * (1.0 - q) * (1.0 - q), q < 1.0 ? 1 : -1));
     const geometry::ExactPoint got = outlinePoint(root, q);
     EXPECT_NEAR(got.x, truth.x, 1e-9);
     EXPECT_NEAR(got.y, truth.y, 1e-9);
@@ -156,9 +157,11 @@ TEST(PlacedSection, TracesTheOutlineCounterClockwise) {
     EXPECT_NEAR(tangent.x / scale, (p1.x - p0.x) / std::hypot(p1.x - p0.x, p1.y - p0.y), 2e-3);
     EXPECT_NEAR(tangent.y / scale, (p1.y - p0.y) / std::hypot(p1.x - p0.x, p1.y - p0.y), 2e-3);
   }
-  EXPECT_DOUBLE_EQ(upperParameter(0.36), 0.4);
-  EXPECT_DOUBLE_EQ(lowerParameter(0.36), 1.6);
-  EXPECT_DOUBLE_EQ(stationOf(1.6), 0.36);
+  EXPECT_DOUBLE_EQ(upperParameter(root, 0.36 * kLast), 0.4);
+  EXPECT_DOUBLE_EQ(lowerParameter(root, 0.36 * kLast), 1.6);
+  EXPECT_DOUBLE_EQ(stationOf(root, 1.6), 0.36 * kLast);
+  EXPECT_EQ(upperParameter(root, 1.0), 0.0);
+  EXPECT_EQ(lowerParameter(root, 1.0), 2.0);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 namespace wing {
 namespace {
 
-// The step of the outline's difference quotient: far above rounding, far below any bend.
+// The step of the outline's difference quotients: far above rounding (which leaves the
+// curvature good to 1e-4 of itself), far below any bend.
 constexpr double kTangentStep = 1e-6;
 constexpr double kOutlineEnd = 2.0;
 
@@ -27,6 +28,10 @@ PlacedSection placeSection(const Panel& panel, const PanelStation& station,
                            const SectionSource* second, double secondChord) {
   PlacedSection placed;
   placed.terms = {ScaledSource{first, firstChord}, ScaledSource{second, secondChord}};
+  for (const ScaledSource& term : placed.terms) {
+    if (term.source != nullptr)
+      placed.lastStation = std::min(placed.lastStation, term.source->lastStation);
+  }
   placed.leadingEdge = station.leadingEdge;
   placed.pivot = {station.leadingEdge + panel.twistAxis * station.chord, 0.0};
   placed.twist = station.twist;
@@ -54,21 +59,63 @@ geometry::ExactPoint placedChordPoint(const PlacedSection& section, double f) {
   return turned(section, {f * chord, 0.0});
 }
 
-double stationOf(double q) { return (1.0 - q) * (1.0 - q); }
-double upperParameter(double f) { return 1.0 - std::sqrt(f); }
-double lowerParameter(double f) { return 1.0 + std::sqrt(f); }
+double stationOf(const PlacedSection& section, double q) {
+  return section.lastStation * (1.0 - q) * (1.0 - q);
+}
+
+double upperParameter(const PlacedSection& section, double f) {
+  return std::max(1.0 - std::sqrt(f / section.lastStation), 0.0);
+}
+
+double lowerParameter(const PlacedSection& section, double f) {
+  return std::min(1.0 + std::sqrt(f / section.lastStation), kOutlineEnd);
+}
 
 geometry::ExactPoint outlinePoint(const PlacedSection& section, double q) {
-  const geometry::StationPoints points = placedStation(section, stationOf(q));
+  const geometry::StationPoints points = placedStation(section, stationOf(section, q));
   return q < 1.0 ? points.upper : points.lower;
 }
 
+namespace {
+
+// The derivatives at q of the parabola through three points of the outline a step apart,
+// about q or, within a step of an end, next to it; and the point at q.
+struct Stencil {
+  geometry::ExactPoint first;
+  geometry::ExactPoint second;
+  geometry::ExactPoint at;
+};
+
+Stencil stencilAt(const PlacedSection& section, double q) {
+  const double h = kTangentStep;
+  const double middle = std::clamp(q, h, kOutlineEnd - h);
+  const geometry::ExactPoint a = outlinePoint(section, middle - h);
+  const geometry::ExactPoint b = outlinePoint(section, middle);
+  const geometry::ExactPoint c = outlinePoint(section, middle + h);
+  const double u = (q - middle) / h;
+  Stencil stencil;
+  stencil.second = {(a.x - 2.0 * b.x + c.x) / (h * h), (a.y - 2.0 * b.y + c.y) / (h * h)};
+  stencil.first = {(c.x - a.x) / (2.0 * h) + u * h * stencil.second.x,
+                   (c.y - a.y) / (2.0 * h) + u * h * stencil.second.y};
+  stencil.at = q == middle ? b : outlinePoint(section, q);
+  return stencil;
+}
+
+}  // namespace
+
+OutlineFrame outlineFrame(const PlacedSection& section, double q) {
+  const Stencil stencil = stencilAt(section, q);
+  const double speed = std::hypot(stencil.first.x, stencil.first.y);
+  OutlineFrame frame;
+  frame.point = stencil.at;
+  frame.direction = {stencil.first.x / speed, stencil.first.y / speed};
+  frame.curvature = (stencil.first.x * stencil.second.y - stencil.first.y * stencil.second.x) /
+                    (speed * speed * speed);
+  return frame;
+}
+
 geometry::ExactPoint outlineTangent(const PlacedSection& section, double q) {
-  const double before = std::max(q - kTangentStep, 0.0);
-  const double after = std::min(q + kTangentStep, kOutlineEnd);
-  const geometry::ExactPoint a = outlinePoint(section, before);
-  const geometry::ExactPoint b = outlinePoint(section, after);
-  return {(b.x - a.x) / (after - before), (b.y - a.y) / (after - before)};
+  return stencilAt(section, q).first;
 }
 
 }  // namespace wing

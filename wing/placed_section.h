@@ -20,9 +20,10 @@ struct ScaledSource {
 
 struct PlacedSection {
   std::array<ScaledSource, 2> terms;
-  double leadingEdge = 0.0;    // x of the leading edge before the twist
-  geometry::ExactPoint pivot;  // the twist axis's point on the chord line
-  double twist = 0.0;          // degrees nose down: counter-clockwise, the leading edge left
+  double lastStation = kLastStation;  // the outline's end: the terms' least
+  double leadingEdge = 0.0;           // x of the leading edge before the twist
+  geometry::ExactPoint pivot;         // the twist axis's point on the chord line
+  double twist = 0.0;                 // degrees nose down: counter-clockwise, the leading edge left
 };
 
 // The section at the panel's station s: for one source (a face, or a section built for the
@@ -38,11 +39,22 @@ geometry::StationPoints placedStation(const PlacedSection& section, double f);
 
 // The placed outline as one curve, q from 0 to 2, counter-clockwise: the upper surface from
 // its trailing edge (q = 0) to the leading edge (q = 1) and the lower surface on to its
-// trailing edge (q = 2), at station (1 - q)^2. The station's square root makes the curve smooth
-// round the nose, where the surfaces leave the leading edge vertically in x.
+// trailing edge (q = 2), at station lastStation (1 - q)^2. The station's square root makes the
+// curve smooth round the nose, where the surfaces leave the leading edge vertically in x.
 geometry::ExactPoint outlinePoint(const PlacedSection& section, double q);
 
-// d outlinePoint / dq, by a central difference (one-sided at the ends).
+// The outline about one point: the point, the tangent's direction and the curvature.
+struct OutlineFrame {
+  geometry::ExactPoint point;
+  geometry::ExactPoint direction;  // a unit vector, the way q runs
+  double curvature = 0.0;          // 1 / radius, positive where the outline turns left
+};
+
+// The frame at q from the parabola through three points of the outline a small step apart
+// (about q, or within a step of an end, next to it).
+OutlineFrame outlineFrame(const PlacedSection& section, double q);
+
+// d outlinePoint / dq from the same three points.
 geometry::ExactPoint outlineTangent(const PlacedSection& section, double q);
 
 // The point at fraction f of the chord line from the leading edge, placed (turned with the
@@ -50,8 +62,8 @@ geometry::ExactPoint outlineTangent(const PlacedSection& section, double q);
 geometry::ExactPoint placedChordPoint(const PlacedSection& section, double f);
 
 // The station of the outline's parameter q, and the parameter of a station on a surface.
-double stationOf(double q);
-double upperParameter(double f);
-double lowerParameter(double f);
+double stationOf(const PlacedSection& section, double q);
+double upperParameter(const PlacedSection& section, double f);
+double lowerParameter(const PlacedSection& section, double f);
 
 }  // namespace wing

@@ -2,46 +2,39 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 
-#include "geometry/designation.h"
+#include "geometry/section_designation.h"
 
 namespace wing {
 namespace {
 
 constexpr std::string_view kPrefix = "naca";
-constexpr std::size_t kFourDigits = 4;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDesignationChar(char c) { return (c >= '0' && c <= '9') || c == '-'; }
 
 }  // namespace
 
 DesignationRead readDesignation(std::string_view text, geometry::ExactShape& shape,
                                 std::string& name, std::string& message) {
-  std::string_view digits = text;
-  if (digits.size() >= kPrefix.size() &&
-      std::equal(kPrefix.begin(), kPrefix.end(), digits.begin(),
+  std::string_view body = text;
+  if (body.size() >= kPrefix.size() &&
+      std::equal(kPrefix.begin(), kPrefix.end(), body.begin(),
                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
-    digits.remove_prefix(kPrefix.size());
-    if (digits.starts_with(' ')) digits.remove_prefix(1);
+    body.remove_prefix(kPrefix.size());
+    while (body.starts_with(' ')) body.remove_prefix(1);
   }
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit)) {
+  if (body.empty() || !std::all_of(body.begin(), body.end(), isDesignationChar)) {
     return DesignationRead::kNotADesignation;
   }
-  if (digits.size() != kFourDigits) {
-    message = std::string(text) + " is not a four-digit designation";
+  if (!geometry::parseSection(text, geometry::TrailingEdge::kOpen, shape, message)) {
     return DesignationRead::kRefused;
   }
-  std::int32_t designation = 0;
-  for (const char c : digits) designation = 10 * designation + (c - '0');
-  if (!geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape)) {
-    message = geometry::sectionName(designation) + " has no thickness";
-    return DesignationRead::kRefused;
-  }
-  name = geometry::sectionName(designation);
+  name = geometry::sectionName(shape);
   return DesignationRead::kDecoded;
 }
 
-bool hasFourDigitParameters(const geometry::ExactShape&) { return true; }
+bool hasFourDigitParameters(const geometry::ExactShape& shape) {
+  return shape.digits.family == geometry::SectionFamily::kFourDigit;
+}
 
 }  // namespace wing

@@ -1,6 +1,6 @@
-// Which section texts of the command line are designations: "2412", "NACA 2412", "naca2412".
-// Every other text names a coordinate file. The decoding and the family's parameters are each
-// in one function here, so that a reader of more designations replaces them in one place.
+// Which section texts of the command line are designations: "2412", "NACA 23012",
+// "naca0012-34", "16-212" (an optional NACA, then digits and dashes only). Every other text
+// names a coordinate file.
 #pragma once
 
 #include <string>
@@ -16,9 +16,9 @@ enum class DesignationRead {
   kRefused,  // a designation, but not one the program can draw: message says why
 };
 
-// A designation is an optional "NACA" (any case, a space or none after it) and then digits
-// only; four of them are decoded with the program's open trailing edge. Sets shape and name
-// ("NACA 2412") for kDecoded, message ("NACA 2400 has no thickness") for kRefused.
+// Reads a designation of any family with the open trailing edge. Sets shape and name
+// ("NACA 23012") for kDecoded, message (geometry's refusal, "2400 has zero thickness") for
+// kRefused.
 DesignationRead readDesignation(std::string_view text, geometry::ExactShape& shape,
                                 std::string& name, std::string& message);
 

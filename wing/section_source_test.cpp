@@ -13,7 +13,7 @@ namespace wing {
 namespace {
 
 TEST(SectionSource, ReadsDesignationsInTheirUsualForms) {
-  for (const char* text : {"2412", "NACA 2412", "naca2412", "Naca 2412"}) {
+  for (const char* text : {"2412", "NACA 2412", "naca2412", "Naca 2412", "NACA  2412"}) {
     SCOPED_TRACE(text);
     SectionSource source;
     std::string message;
@@ -28,6 +28,28 @@ TEST(SectionSource, ReadsDesignationsInTheirUsualForms) {
   }
 }
 
+// Every family's designation is a designation, named as the program names it.
+TEST(SectionSource, ReadsEveryFamilysDesignation) {
+  struct Case {
+    const char* text;
+    const char* name;
+  };
+  for (const Case c : {Case{"23012", "NACA 23012"}, Case{"naca 0012-34", "NACA 0012-34"},
+                       Case{"16-212", "NACA 16-212"}, Case{"NACA23112", "NACA 23112"}}) {
+    SCOPED_TRACE(c.text);
+    SectionSource source;
+    std::string message;
+    ASSERT_TRUE(resolveSection(c.text, source, message)) << message;
+    EXPECT_EQ(source.kind, SectionKind::kExact);
+    EXPECT_EQ(source.name, c.name);
+    EXPECT_FALSE(hasFourDigitParameters(source.shape));
+  }
+  SectionSource source;
+  std::string message;
+  ASSERT_TRUE(resolveSection("4412", source, message)) << message;
+  EXPECT_TRUE(hasFourDigitParameters(source.shape));
+}
+
 TEST(SectionSource, RefusesDesignationsItCannotDrawAndNamesFiles) {
   struct Case {
     const char* text;
@@ -35,14 +57,15 @@ TEST(SectionSource, RefusesDesignationsItCannotDrawAndNamesFiles) {
     const char* message;
   };
   const Case cases[] = {
-      {"2400", DesignationRead::kRefused, "NACA 2400 has no thickness"},
-      {"NACA 0000", DesignationRead::kRefused, "NACA 0000 has no thickness"},
-      {"23012", DesignationRead::kRefused, "23012 is not a four-digit designation"},
-      {"naca12", DesignationRead::kRefused, "naca12 is not a four-digit designation"},
+      // Geometry's own refusals, passed on.
+      {"2400", DesignationRead::kRefused, "2400 has zero thickness"},
+      {"NACA 0000", DesignationRead::kRefused, "NACA 0000 has zero thickness"},
+      {"naca12", DesignationRead::kRefused,
+       "naca12 is not a NACA designation (2412, 0012-34, 23012, 23112, 23015-64 or 16-212 are)"},
       {"naca", DesignationRead::kNotADesignation, ""},
       {"NACA 2412.dat", DesignationRead::kNotADesignation, ""},
       {"wing/root.dat", DesignationRead::kNotADesignation, ""},
-      {"NACA  2412", DesignationRead::kNotADesignation, ""},
+      {"2412 ", DesignationRead::kNotADesignation, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,4 +1,4 @@
-// For the templates' tests and benchmarks: the template module built beside the program
+// For the templates' tests and benchmarks: the drawing module built beside the program
 // (ZEPHRA_TEMPLATE_MODULE, its path, given by the build), loaded once for the whole binary.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "templates/template_readers.h"
+#include "templates/testing/template_readers.h"
 
 #include <png.h>
 #include <sys/wait.h>
@@ -18,39 +18,39 @@ namespace {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
-bool readPgm(const std::string& path, Raster& raster) {
+bool readPpm(const std::string& path, Raster& raster) {
   std::ifstream file(path, std::ios::binary);
   std::string magic;
   int maximum = 0;
   file >> magic >> raster.width >> raster.height >> maximum;
   file.get();
-  if (!file || magic != "P5" || maximum != 255 || raster.width <= 0 || raster.height <= 0) {
+  if (!file || magic != "P6" || maximum != 255 || raster.width <= 0 || raster.height <= 0) {
     return false;
   }
-  raster.grey.resize(static_cast<std::size_t>(raster.width) * raster.height);
-  file.read(reinterpret_cast<char*>(raster.grey.data()),
-            static_cast<std::streamsize>(raster.grey.size()));
-  return static_cast<std::size_t>(file.gcount()) == raster.grey.size();
+  raster.rgb.resize(static_cast<std::size_t>(raster.width) * raster.height * 3);
+  file.read(reinterpret_cast<char*>(raster.rgb.data()),
+            static_cast<std::streamsize>(raster.rgb.size()));
+  return static_cast<std::size_t>(file.gcount()) == raster.rgb.size();
 }
 
-bool readPngGrey(const std::string& path, Raster& raster) {
+bool readPngColour(const std::string& path, Raster& raster) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return false;
-  png.format = PNG_FORMAT_GRAY;
+  png.format = PNG_FORMAT_RGB;
   raster.width = static_cast<int>(png.width);
   raster.height = static_cast<int>(png.height);
-  raster.grey.resize(PNG_IMAGE_SIZE(png));
+  raster.rgb.resize(PNG_IMAGE_SIZE(png));
   png_color white{255, 255, 255};
-  return png_image_finish_read(&png, &white, raster.grey.data(), 0, nullptr) != 0;
+  return png_image_finish_read(&png, &white, raster.rgb.data(), 0, nullptr) != 0;
 }
 
-// The length in pixels of the longest dark run of row y.
+// The length in pixels of the longest run of row y in the marks' blue.
 int longestRun(const Raster& raster, int y) {
   int best = 0;
   int start = -1;
   for (int x = 0; x <= raster.width; ++x) {
-    if (raster.inked(x, y)) {
+    if (raster.blue(x, y)) {
       if (start < 0) start = x;
     } else if (start >= 0) {
       best = std::max(best, x - start);
@@ -73,11 +73,12 @@ Rows rowsAround(const Raster& raster, double chordRow, double reachAbove, double
       std::min(static_cast<int>(chordRow + reachBelow * kPixelsPerMillimetre), raster.height - 1)};
 }
 
-// The topmost and bottommost inked rows of column x among rows; false when it has no ink there.
+// The topmost and bottommost rows of column x among rows in the cut lines' red; false when it
+// has none there.
 bool inkInColumn(const Raster& raster, int x, Rows rows, int& highest, int& lowest) {
   highest = -1;
   for (int y = rows.top; y <= rows.bottom; ++y) {
-    if (!raster.inked(x, y)) continue;
+    if (!raster.red(x, y)) continue;
     if (highest < 0) highest = y;
     lowest = y;
   }
@@ -119,20 +120,74 @@ std::string ezdxfPython() {
 
 bool Raster::inked(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return false;
-  return grey[static_cast<std::size_t>(y) * width + x] < 128;
+  const std::uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  return std::min({pixel[0], pixel[1], pixel[2]}) < 160;
+}
+
+bool Raster::red(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const std::uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  return pixel[0] > 200 && pixel[1] < 170 && pixel[2] < 170;
+}
+
+bool Raster::blue(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const std::uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  return pixel[2] > 200 && pixel[0] < 170 && pixel[1] < 170;
+}
+
+bool Raster::black(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const std::uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+  return std::max({pixel[0], pixel[1], pixel[2]}) < 100;
+}
+
+std::vector<PixelBox> redPieces(const Raster& raster) {
+  std::vector<PixelBox> pieces;
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(raster.width) * raster.height, 0);
+  std::vector<std::pair<int, int>> stack;
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      if (seen[static_cast<std::size_t>(y) * raster.width + x] != 0 || !raster.red(x, y)) continue;
+      PixelBox box{x, y, x, y};
+      stack.assign(1, {x, y});
+      seen[static_cast<std::size_t>(y) * raster.width + x] = 1;
+      while (!stack.empty()) {
+        const auto [px, py] = stack.back();
+        stack.pop_back();
+        box.left = std::min(box.left, px);
+        box.right = std::max(box.right, px);
+        box.top = std::min(box.top, py);
+        box.bottom = std::max(box.bottom, py);
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = px + dx;
+            const int ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= raster.width || ny >= raster.height) continue;
+            std::uint8_t& mark = seen[static_cast<std::size_t>(ny) * raster.width + nx];
+            if (mark != 0 || !raster.red(nx, ny)) continue;
+            mark = 1;
+            stack.emplace_back(nx, ny);
+          }
+        }
+      }
+      pieces.push_back(box);
+    }
+  }
+  return pieces;
 }
 
 bool renderPdfPage(const std::string& pdf, int page, Raster& raster) {
   const std::string prefix = pdf + "-page" + std::to_string(page);
   std::string output;
   const std::string number = std::to_string(page);
-  if (runCommand("pdftoppm -gray -r 254 -singlefile -f " + number + " -l " + number + " " +
-                     quoted(pdf) + " " + quoted(prefix),
+  if (runCommand("pdftoppm -r 254 -singlefile -f " + number + " -l " + number + " " + quoted(pdf) +
+                     " " + quoted(prefix),
                  output) != 0) {
     return false;
   }
-  const bool read = readPgm(prefix + ".pgm", raster);
-  std::remove((prefix + ".pgm").c_str());
+  const bool read = readPpm(prefix + ".ppm", raster);
+  std::remove((prefix + ".ppm").c_str());
   return read;
 }
 
@@ -143,9 +198,59 @@ bool renderSvgFile(const std::string& svg, Raster& raster) {
                  output) != 0) {
     return false;
   }
-  const bool read = readPngGrey(png, raster);
+  const bool read = readPngColour(png, raster);
   std::remove(png.c_str());
   return read;
+}
+
+std::string pdfText(const std::string& pdf, int page) {
+  std::string output;
+  const std::string range =
+      page > 0 ? "-f " + std::to_string(page) + " -l " + std::to_string(page) + " " : "";
+  runCommand("pdftotext -layout " + range + quoted(pdf) + " -", output);
+  return output;
+}
+
+// pdftotext -bbox writes an XHTML page per page, a <word xMin=".." yMin=".." xMax=".."
+// yMax="..">text</word> per word, in points.
+std::vector<PdfWord> readPdfWords(const std::string& pdf) {
+  std::vector<PdfWord> words;
+  std::string output;
+  if (runCommand("pdftotext -bbox " + quoted(pdf) + " -", output) != 0) return words;
+  constexpr double kMillimetresPerPoint = 25.4 / 72.0;
+  int page = 0;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t nextPage = output.find("<page ", at);
+    const std::size_t nextWord = output.find("<word ", at);
+    if (nextWord == std::string::npos) break;
+    if (nextPage != std::string::npos && nextPage < nextWord) {
+      ++page;
+      at = nextPage + 6;
+      continue;
+    }
+    PdfWord word;
+    word.page = page;
+    const std::size_t close = output.find('>', nextWord);
+    const std::size_t end = output.find("</word>", close);
+    if (close == std::string::npos || end == std::string::npos) break;
+    const std::string tag = output.substr(nextWord, close - nextWord);
+    const auto value = [&](const char* name) {
+      const std::size_t where = tag.find(std::string(name) + "=\"");
+      return where == std::string::npos
+                 ? 0.0
+                 : std::atof(tag.c_str() + where + std::string(name).size() + 2) *
+                       kMillimetresPerPoint;
+    };
+    word.left = value("xMin");
+    word.top = value("yMin");
+    word.right = value("xMax");
+    word.bottom = value("yMax");
+    word.text = output.substr(close + 1, end - close - 1);
+    words.push_back(word);
+    at = end;
+  }
+  return words;
 }
 
 bool readPdfPages(const std::string& pdf, PdfPages& pages) {
@@ -200,7 +305,7 @@ SectionOnPicture findSection(const Raster& raster, double reachAbove, double rea
   int right = -1;
   for (int y = rows.top; y <= rows.bottom; ++y) {
     for (int x = 0; x < raster.width; ++x) {
-      if (!raster.inked(x, y)) continue;
+      if (!raster.red(x, y)) continue;
       left = std::min(left, x);
       right = std::max(right, x);
     }
