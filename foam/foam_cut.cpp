@@ -1,10 +1,14 @@
 #include "foam/foam_cut.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <span>
 
 #include "geometry/curve_sampling.h"
+#include "geometry/polygon_fill.h"
 #include "wing/placed_section.h"
 
 namespace foam {
@@ -18,6 +22,15 @@ constexpr double kClosedEdge = 1e-9;
 constexpr int kSurfacePieces = 64;
 constexpr int kArcPieces = 4;
 constexpr int kFacePieces = 1;  // straight on both faces
+// The most a face's wire waits for the pass to come ahead of it again (millimetres): far more
+// than a fold the sampling can miss, far less than any turn of the pass.
+constexpr double kLongestWait = 1.0;
+// The search for a concave corner's crossing: the first step along the surface's parameter
+// from the corner, the halvings once it is bracketed, and how near a crossing of the fill
+// is taken as the corner's own.
+constexpr double kCornerSearch = 1e-9;
+constexpr int kCornerSteps = 100;
+constexpr double kCornerReach = 0.01;
 
 // One face: its placed section and what the kerf makes of its trailing edge.
 struct Face {
@@ -123,9 +136,183 @@ ExactPoint piecePoint(const Face& face, Piece piece, double t) {
   return {};
 }
 
-double pairDeviation(const WirePoint& p, const WirePoint& a, const WirePoint& b) {
-  return std::max(geometry::distanceToSegment(p.root, a.root, b.root),
-                  geometry::distanceToSegment(p.tip, a.tip, b.tip));
+// The pieces of the pass in order.
+constexpr std::array kPieces{Piece::kUpperFace, Piece::kUpperCorner, Piece::kSurfaces,
+                             Piece::kLowerCorner, Piece::kLowerFace};
+constexpr int kPieceCount = static_cast<int>(kPieces.size());
+constexpr double kSurfacesFrom = 2.0;  // the surfaces' piece runs from here to one more
+
+// One place of the pass on both faces, and whether each face's offset runs the outline's way
+// there (moved outward by r, a point of the outline moves 1 + r k as fast as the outline).
+struct WireSample {
+  WirePoint wire;
+  bool rootForward = true;
+  bool tipForward = true;
+};
+
+bool forwardAt(const Face& face, Piece piece, double t) {
+  if (piece != Piece::kSurfaces) return true;
+  return 1.0 + face.offset * wing::outlineFrame(face.section, 2.0 * t).curvature >= 0.0;
+}
+
+WireSample wireSample(const Face& root, const Face& tip, Piece piece, double t) {
+  return {{piecePoint(root, piece, t), piecePoint(tip, piece, t)},
+          forwardAt(root, piece, t),
+          forwardAt(tip, piece, t)};
+}
+
+bool sameWire(const WirePoint& a, const WirePoint& b) {
+  return a.root.x == b.root.x && a.root.y == b.root.y && a.tip.x == b.tip.x && a.tip.y == b.tip.y;
+}
+
+// How far either face strays from a piece; without bound where the piece, longer than the
+// tolerance, holds a cusp of either face's offset, so that every fold shows as a crossing.
+double wireDeviation(const WireSample& p, const WireSample& a, const WireSample& b) {
+  const bool rootCusp = p.rootForward != a.rootForward || p.rootForward != b.rootForward;
+  const bool tipCusp = p.tipForward != a.tipForward || p.tipForward != b.tipForward;
+  if ((rootCusp && std::hypot(b.wire.root.x - a.wire.root.x, b.wire.root.y - a.wire.root.y) >
+                       wing::kCutTolerance) ||
+      (tipCusp && std::hypot(b.wire.tip.x - a.wire.tip.x, b.wire.tip.y - a.wire.tip.y) >
+                      wing::kCutTolerance)) {
+    return std::numeric_limits<double>::infinity();
+  }
+  return std::max(geometry::distanceToSegment(p.wire.root, a.wire.root, b.wire.root),
+                  geometry::distanceToSegment(p.wire.tip, a.wire.tip, b.wire.tip));
+}
+
+// Along the surfaces one face's wire never steps back. Where a fold of the offset is thinner
+// than the sampling's tolerance (the 16-series nose) its crossing can go unseen, and the pass
+// turns back there and comes forward again beside itself, within the tolerance of the
+// outline: the wire waits where the pass turned back until the pass is ahead of it again.
+struct Steady {
+  bool moved = false;
+  ExactPoint at;
+  ExactPoint way;  // the last step, a unit vector
+};
+
+ExactPoint steady(Steady& face, const ExactPoint& point, bool surfaces) {
+  const ExactPoint step{point.x - face.at.x, point.y - face.at.y};
+  const double length = std::hypot(step.x, step.y);
+  if (surfaces && face.moved && step.x * face.way.x + step.y * face.way.y < 0.0 &&
+      length < kLongestWait) {
+    return face.at;
+  }
+  if (length > 0.0) {
+    face.moved = true;
+    face.way = {step.x / length, step.y / length};
+  }
+  face.at = point;
+  return point;
+}
+
+// Where one face's wire waits: from parameter from to to, at point (the fold's crossing).
+struct Hold {
+  double from = 0.0;
+  double to = 0.0;
+  ExactPoint point;
+};
+
+const Hold* holdAt(const std::vector<Hold>& holds, double sigma) {
+  for (const Hold& hold : holds) {
+    if (sigma >= hold.from && sigma <= hold.to) return &hold;
+  }
+  return nullptr;
+}
+
+// Where a face's trailing-edge corner is concave (the 16-series' lower corner, where its
+// a = 1 mean line turns the lower surface up into the face), the surface's offset and the
+// face's offset cross short of the corner: the wire waits at the crossing from the surface's
+// parameter there to the face's. Returns false for a convex corner.
+bool concaveCorner(const Face& face, bool upper, Hold& hold) {
+  if (!face.open || face.offset == 0.0) return false;
+  const double faceAngle = angleOf(face.faceNormal);
+  if (upper ? turnFrom(faceAngle, face.upperAngle) <= std::numbers::pi
+            : turnFrom(face.lowerAngle, faceAngle) <= std::numbers::pi) {
+    return false;
+  }
+  const ExactPoint& corner = upper ? face.upper : face.lower;
+  const ExactPoint start{corner.x + face.offset * face.faceNormal.x,
+                         corner.y + face.offset * face.faceNormal.y};
+  const ExactPoint& faceEnd = upper ? start : face.entry;
+  const ExactPoint& faceStart = upper ? face.entry : start;
+  const ExactPoint way{faceEnd.x - faceStart.x, faceEnd.y - faceStart.y};
+  // Which side of the face's offset line the surface's offset is on, at its parameter q.
+  const auto side = [&](double q) {
+    const ExactPoint p = piecePoint(face, Piece::kSurfaces, 0.5 * q);
+    return way.x * (p.y - faceStart.y) - way.y * (p.x - faceStart.x);
+  };
+  const double end0 = upper ? 0.0 : 2.0;
+  const double inward = upper ? 1.0 : -1.0;
+  const double atEnd = side(end0);
+  double reach = kCornerSearch;
+  while (reach < 1.0 && (side(end0 + inward * reach) > 0.0) == (atEnd > 0.0)) reach *= 2.0;
+  if (reach >= 1.0) return false;
+  double near = 0.0;
+  double far = reach;
+  for (int step = 0; step < kCornerSteps; ++step) {
+    const double middle = 0.5 * (near + far);
+    ((side(end0 + inward * middle) > 0.0) == (atEnd > 0.0) ? near : far) = middle;
+  }
+  const double q = end0 + inward * 0.5 * (near + far);
+  hold.point = piecePoint(face, Piece::kSurfaces, 0.5 * q);
+  const double length = way.x * way.x + way.y * way.y;
+  const double t =
+      ((hold.point.x - faceStart.x) * way.x + (hold.point.y - faceStart.y) * way.y) / length;
+  const double surface = 2.0 + 0.5 * q;
+  hold.from = upper ? t : surface;
+  hold.to = upper ? surface : 4.0 + t;
+  return hold.from < hold.to;
+}
+
+// The folds of one face's pass: the fill of its closed loop keeps the kerf outline, which
+// leaves the pass at each fold's crossing and comes back to it further on.
+void findHolds(const Face& face, const std::vector<WireSample>& pass,
+               const std::vector<double>& sigmas, bool root, std::vector<Hold>& holds) {
+  holds.clear();
+  // A concave corner's crossing, exactly; the fill's own crossings elsewhere.
+  std::vector<Hold> cornerHolds;
+  for (const bool upper : {true, false}) {
+    Hold hold;
+    if (concaveCorner(face, upper, hold)) cornerHolds.push_back(hold);
+  }
+  geometry::Loop loop;
+  for (const WireSample& sample : pass) loop.push_back(root ? sample.wire.root : sample.wire.tip);
+  std::vector<std::vector<geometry::FillVertex>> filled;
+  if (!geometry::fillPositive(std::span<const geometry::Loop>(&loop, 1), filled)) {
+    holds = cornerHolds;
+    return;
+  }
+  const std::vector<geometry::FillVertex>* outline = nullptr;
+  double largest = 0.0;
+  for (const std::vector<geometry::FillVertex>& candidate : filled) {
+    geometry::Loop corners;
+    for (const geometry::FillVertex& vertex : candidate) corners.push_back(vertex.point);
+    const double area = geometry::doubleArea(corners);
+    if (area > largest) {
+      largest = area;
+      outline = &candidate;
+    }
+  }
+  if (outline == nullptr) {
+    holds = cornerHolds;
+    return;
+  }
+  const auto sigmaOf = [&](int edge, double along) {
+    const auto i = static_cast<std::size_t>(edge);
+    const double to = i + 1 < sigmas.size() ? sigmas[i + 1] : sigmas.back();
+    return sigmas[i] + along * (to - sigmas[i]);
+  };
+  for (const geometry::FillVertex& vertex : *outline) {
+    if (vertex.otherLoop < 0) continue;
+    const double from = sigmaOf(vertex.otherEdge, vertex.otherAlong);
+    const double to = sigmaOf(vertex.edge, vertex.along);
+    const bool atCorner =
+        std::any_of(cornerHolds.begin(), cornerHolds.end(), [&](const Hold& corner) {
+          return from <= corner.to + kCornerReach && to >= corner.from - kCornerReach;
+        });
+    if (to > from && !atCorner) holds.push_back({from, to, vertex.point});
+  }
+  holds.insert(holds.end(), cornerHolds.begin(), cornerHolds.end());
 }
 
 std::string lengthText(const units::Length& length) {
@@ -176,47 +363,80 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
   tipSection.lastStation = rootSection.lastStation;
   const Face root = makeFace(rootSection, 0.5 * kerf);
   const Face tip = makeFace(tipSection, 0.5 * kerf);
-  const auto wireAt = [&](Piece piece, double t) {
-    return WirePoint{piecePoint(root, piece, t), piecePoint(tip, piece, t)};
-  };
 
-  cut.faces.clear();
-  cut.faces.push_back(
-      {{root.entry.x + leadIn * root.leadIn.x, root.entry.y + leadIn * root.leadIn.y},
-       {tip.entry.x + leadIn * tip.leadIn.x, tip.entry.y + leadIn * tip.leadIn.y}});
-  cut.faces.push_back({root.entry, tip.entry});
-  const auto keep = [&](double, const WirePoint& point) {
-    const WirePoint& last = cut.faces.back();
-    if (last.root.x == point.root.x && last.root.y == point.root.y && last.tip.x == point.tip.x &&
-        last.tip.y == point.tip.y) {
-      return;
-    }
-    cut.faces.push_back(point);
+  // The pass round both faces, sampled on one parameter: piece k from k to k + 1.
+  std::vector<double> sigmas;
+  std::vector<WireSample> pass;
+  const auto keep = [&](double sigma, const WireSample& sample) {
+    if (!pass.empty() && sameWire(pass.back().wire, sample.wire)) return;
+    sigmas.push_back(sigma);
+    pass.push_back(sample);
   };
   const double r = 0.5 * kerf;
-  for (const Piece piece : {Piece::kUpperFace, Piece::kUpperCorner, Piece::kSurfaces,
-                            Piece::kLowerCorner, Piece::kLowerFace}) {
+  const auto sampleAt = [&](double sigma) {
+    const auto k = std::min(static_cast<int>(sigma), kPieceCount - 1);
+    return wireSample(root, tip, kPieces[static_cast<std::size_t>(k)], sigma - k);
+  };
+  for (int k = 0; k < kPieceCount; ++k) {
+    const Piece piece = kPieces[static_cast<std::size_t>(k)];
     const bool corner = piece == Piece::kUpperCorner || piece == Piece::kLowerCorner;
     if ((corner && r == 0.0) || (!root.open && !tip.open && !corner && piece != Piece::kSurfaces)) {
       continue;
     }
-    const auto curve = [&](double t) { return wireAt(piece, t); };
     if (piece == Piece::kSurfaces && request.points) {
       // That many stations a surface, crowded at both edges as the coordinate files are.
       std::vector<double> stations;
       geometry::placeStations(*request.points, geometry::PointSpacing::kCosine, stations);
       for (std::size_t i = stations.size(); i-- > 0;) {
-        keep(0.0, curve(0.5 * wing::upperParameter(rootSection, stations[i])));
+        const double sigma = k + 0.5 * wing::upperParameter(rootSection, stations[i]);
+        keep(sigma, sampleAt(sigma));
       }
       for (std::size_t i = 1; i < stations.size(); ++i) {
-        keep(0.0, curve(0.5 * wing::lowerParameter(rootSection, stations[i])));
+        const double sigma = k + 0.5 * wing::lowerParameter(rootSection, stations[i]);
+        keep(sigma, sampleAt(sigma));
       }
       continue;
     }
     const int pieces = piece == Piece::kSurfaces ? kSurfacePieces
                        : corner                  ? kArcPieces
                                                  : kFacePieces;
-    geometry::sampleAdaptively(curve, pairDeviation, 0.0, 1.0, wing::kCutTolerance, pieces, keep);
+    geometry::sampleAdaptively(sampleAt, wireDeviation, k, k + 1.0, wing::kCutTolerance, pieces,
+                               keep);
+  }
+
+  // Where a face's offset folds over (round a concave corner, or a dimple sharper than half
+  // the kerf) that face's wire waits at the fold's crossing while the other face goes on.
+  std::vector<Hold> rootHolds;
+  std::vector<Hold> tipHolds;
+  findHolds(root, pass, sigmas, true, rootHolds);
+  findHolds(tip, pass, sigmas, false, tipHolds);
+  std::vector<double> all = sigmas;
+  for (const std::vector<Hold>* holds : {&rootHolds, &tipHolds}) {
+    for (const Hold& hold : *holds) {
+      all.push_back(hold.from);
+      all.push_back(hold.to);
+    }
+  }
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+
+  cut.faces.clear();
+  cut.faces.push_back(
+      {{root.entry.x + leadIn * root.leadIn.x, root.entry.y + leadIn * root.leadIn.y},
+       {tip.entry.x + leadIn * tip.leadIn.x, tip.entry.y + leadIn * tip.leadIn.y}});
+  std::size_t next = 0;
+  Steady rootSteady;
+  Steady tipSteady;
+  for (const double sigma : all) {
+    while (next < sigmas.size() && sigmas[next] < sigma) ++next;
+    WirePoint wire =
+        next < sigmas.size() && sigmas[next] == sigma ? pass[next].wire : sampleAt(sigma).wire;
+    if (const Hold* hold = holdAt(rootHolds, sigma)) wire.root = hold->point;
+    if (const Hold* hold = holdAt(tipHolds, sigma)) wire.tip = hold->point;
+    const bool surfaces = sigma > kSurfacesFrom && sigma < kSurfacesFrom + 1.0;
+    wire.root = steady(rootSteady, wire.root, surfaces);
+    wire.tip = steady(tipSteady, wire.tip, surfaces);
+    if (!sameWire(cut.faces.back(), wire)) cut.faces.push_back(wire);
   }
   cut.faces.push_back(cut.faces.front());
 

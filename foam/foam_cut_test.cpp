@@ -328,8 +328,8 @@ TEST(FoamCut, CutsCoresOfEveryFamily) {
     const wing::PlacedSection section =
         root ? wing::placeSection(panel, wing::panelStation(panel, 0.0), &panel.root, 250.0,
                                   nullptr, 0.0)
-             : wing::placeSection(panel, wing::panelStation(panel, 1.0), &panel.tip, 150.0,
-                                  nullptr, 0.0);
+             : wing::placeSection(panel, wing::panelStation(panel, 1.0), &panel.tip, 150.0, nullptr,
+                                  0.0);
     std::vector<Point> truth;
     for (int i = 0; i <= 40000; ++i) {
       const geometry::ExactPoint p = wing::outlinePoint(section, i / 20000.0);
@@ -340,17 +340,22 @@ TEST(FoamCut, CutsCoresOfEveryFamily) {
       face.push_back(root ? Point{wire.root.x, wire.root.y} : Point{wire.tip.x, wire.tip.y});
     }
     double worst = 0.0;
+    Point way{0.0, 0.0};  // the last step the face moved
+    bool moved = false;
     for (std::size_t i = 1; i + 2 < face.size(); ++i) {
       const Point middle{0.5 * (face[i].x + face[i + 1].x), 0.5 * (face[i].y + face[i + 1].y)};
       worst = std::max({worst, std::abs(signedDistance(face[i], truth) - 0.5),
                         std::abs(signedDistance(middle, truth) - 0.5)});
-      if (i + 3 < face.size()) {
-        const double ax = face[i + 1].x - face[i].x;
-        const double ay = face[i + 1].y - face[i].y;
-        const double bx = face[i + 2].x - face[i + 1].x;
-        const double by = face[i + 2].y - face[i + 1].y;
-        EXPECT_GT(ax * bx + ay * by, -0.5 * std::hypot(ax, ay) * std::hypot(bx, by)) << i << " of " << face.size() << " at " << face[i + 1].x << " " << face[i + 1].y << " moves " << ax << " " << ay << " then " << bx << " " << by;
+      // The face may wait while the other moves, but never turns back.
+      const Point step{face[i + 1].x - face[i].x, face[i + 1].y - face[i].y};
+      if (step.x == 0.0 && step.y == 0.0) continue;
+      if (moved) {
+        EXPECT_GT(step.x * way.x + step.y * way.y,
+                  -0.5 * std::hypot(step.x, step.y) * std::hypot(way.x, way.y))
+            << "move " << i << " at " << face[i].x << " " << face[i].y;
       }
+      way = step;
+      moved = true;
     }
     EXPECT_LT(worst, 0.02);
   }

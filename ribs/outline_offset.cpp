@@ -28,7 +28,7 @@ constexpr double kNearerThanInset = 0.05;
 constexpr double kVertexMargin = 3.0;
 
 // A point inside a simple loop: the middle of the first corner's triangle that is inside.
-ExactPoint insidePoint(const std::vector<FillVertex>& loop) {
+ExactPoint insidePoint(const std::vector<geometry::FillVertex>& loop) {
   const std::size_t n = loop.size();
   for (std::size_t i = 0; i < n; ++i) {
     const ExactPoint& a = loop[(i + n - 1) % n].point;
@@ -91,8 +91,8 @@ ExactPoint insetPoint(const Inset& inset, Curve curve, double parameter) {
 // not, and leave a needle behind. Every vertex of the true inset is at the distance from the
 // outline, within the two outlines' tolerance: any vertex nearer is dropped.
 void dropNearVertices(const wing::PlacedSection& section, double distance, double tolerance,
-                      int startingPieces, Loop& inset) {
-  Loop around;
+                      int startingPieces, geometry::Loop& inset) {
+  geometry::Loop around;
   sectionOutline(section, tolerance, startingPieces, around);
   const double least = distance - kVertexMargin * tolerance;
   std::erase_if(inset, [&](const ExactPoint& p) {
@@ -139,7 +139,7 @@ struct Side {
   ExactPoint b;
 };
 
-Side sideOf(const std::vector<RawVertex>& raw, const Loop& points, int edge) {
+Side sideOf(const std::vector<RawVertex>& raw, const geometry::Loop& points, int edge) {
   const auto i = static_cast<std::size_t>(edge);
   const std::size_t j = (i + 1) % raw.size();
   if (raw[i].curve != Curve::kJoin && raw[i].curve == raw[j].curve) {
@@ -193,7 +193,7 @@ bool refineCrossing(const Inset& inset, const Side& in, double inAlong, const Si
 }  // namespace
 
 void sectionOutline(const wing::PlacedSection& section, double tolerance, int startingPieces,
-                    Loop& outline) {
+                    geometry::Loop& outline) {
   geometry::sampleCurve([&](double q) { return wing::outlinePoint(section, q); }, 0.0, 2.0,
                         tolerance, outline, startingPieces);
   // A closed trailing edge: the last point is the first.
@@ -204,7 +204,7 @@ void sectionOutline(const wing::PlacedSection& section, double tolerance, int st
 }
 
 bool insetOutline(const wing::PlacedSection& section, double distance, double tolerance,
-                  int startingPieces, Loop& outline) {
+                  int startingPieces, geometry::Loop& outline) {
   Inset inset{
       section, distance, wing::outlinePoint(section, 2.0), wing::outlinePoint(section, 0.0), {}};
   const ExactPoint face{inset.faceTo.x - inset.faceFrom.x, inset.faceTo.y - inset.faceFrom.y};
@@ -212,7 +212,7 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
   if (open) inset.faceNormal = leftNormal(face);
 
   // The raw inset: the moved outline, then round the trailing edge through its corners.
-  Loop points;
+  geometry::Loop points;
   std::vector<RawVertex> raw;
   geometry::sampleAdaptively(
       [&](double q) {
@@ -241,14 +241,14 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
     raw.push_back({Curve::kJoin, 0.0});
   }
 
-  std::vector<std::vector<FillVertex>> filled;
-  if (!fillPositive(std::span<const Loop>(&points, 1), filled)) return false;
-  std::vector<const std::vector<FillVertex>*> pieces;
-  for (const std::vector<FillVertex>& loop : filled) {
-    Loop corners;
-    for (const FillVertex& vertex : loop) corners.push_back(vertex.point);
-    const double area = 0.5 * doubleArea(corners);
-    if (std::abs(area) < kScrapArea) continue;
+  std::vector<std::vector<geometry::FillVertex>> filled;
+  if (!geometry::fillPositive(std::span<const geometry::Loop>(&points, 1), filled)) return false;
+  std::vector<const std::vector<geometry::FillVertex>*> pieces;
+  for (const std::vector<geometry::FillVertex>& loop : filled) {
+    geometry::Loop corners;
+    for (const geometry::FillVertex& vertex : loop) corners.push_back(vertex.point);
+    const double area = 0.5 * geometry::doubleArea(corners);
+    if (std::abs(area) < geometry::kScrapArea) continue;
     if (area < 0.0) return false;
     pieces.push_back(&loop);
   }
@@ -256,9 +256,9 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
     // Where the outline turns sharply (a hook at a trailing edge) its raw offset sweeps round
     // and may enclose a scrap that is nearer the outline than the distance: every point inside
     // the true inset is at least the distance from it, so such a scrap is no part of it.
-    Loop around;
+    geometry::Loop around;
     sectionOutline(section, tolerance, startingPieces, around);
-    std::erase_if(pieces, [&](const std::vector<FillVertex>* loop) {
+    std::erase_if(pieces, [&](const std::vector<geometry::FillVertex>* loop) {
       const ExactPoint inside = insidePoint(*loop);
       for (std::size_t i = 0; i < around.size(); ++i) {
         if (geometry::distanceToSegment(inside, around[i], around[(i + 1) % around.size()]) <
@@ -270,11 +270,11 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
     });
   }
   if (pieces.size() != 1) return false;
-  const std::vector<FillVertex>* piece = pieces.front();
+  const std::vector<geometry::FillVertex>* piece = pieces.front();
 
   // Each crossing moved onto the true curves, then any vertex the move leaves on the far side
   // of it dropped: along a curve the parameter rises towards a crossing and on from it.
-  const std::vector<FillVertex>& vertices = *piece;
+  const std::vector<geometry::FillVertex>& vertices = *piece;
   const std::size_t n = vertices.size();
   struct Refined {
     bool crossing = false;
@@ -287,7 +287,7 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
   std::vector<Refined> refined(n);
   bool anyCrossing = false;
   for (std::size_t i = 0; i < n; ++i) {
-    const FillVertex& vertex = vertices[i];
+    const geometry::FillVertex& vertex = vertices[i];
     refined[i].point = vertex.point;
     if (vertex.otherLoop < 0) continue;
     const Side in = sideOf(raw, points, vertex.otherEdge);
@@ -303,7 +303,7 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
   }
   outline.clear();
   for (std::size_t i = 0; i < n; ++i) {
-    const FillVertex& vertex = vertices[i];
+    const geometry::FillVertex& vertex = vertices[i];
     if (vertex.otherLoop < 0 && anyCrossing) {
       const RawVertex& from = raw[static_cast<std::size_t>(vertex.edge)];
       std::size_t next = (i + 1) % n;
@@ -322,33 +322,35 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
   dropNearVertices(section, distance, tolerance, startingPieces, outline);
   // What dropping leaves may touch itself where it was thinner than the tolerance: the fill
   // makes it one simple loop again.
-  std::vector<std::vector<FillVertex>> cleaned;
-  if (outline.size() < 3 || !fillPositive(std::span<const Loop>(&outline, 1), cleaned)) {
+  std::vector<std::vector<geometry::FillVertex>> cleaned;
+  if (outline.size() < 3 ||
+      !geometry::fillPositive(std::span<const geometry::Loop>(&outline, 1), cleaned)) {
     return false;
   }
-  const std::vector<FillVertex>* largest = nullptr;
+  const std::vector<geometry::FillVertex>* largest = nullptr;
   double largestArea = 0.0;
-  for (const std::vector<FillVertex>& loop : cleaned) {
-    Loop corners;
-    for (const FillVertex& vertex : loop) corners.push_back(vertex.point);
-    const double area = 0.5 * doubleArea(corners);
-    if (std::abs(area) < kScrapArea) continue;
+  for (const std::vector<geometry::FillVertex>& loop : cleaned) {
+    geometry::Loop corners;
+    for (const geometry::FillVertex& vertex : loop) corners.push_back(vertex.point);
+    const double area = 0.5 * geometry::doubleArea(corners);
+    if (std::abs(area) < geometry::kScrapArea) continue;
     if (largest != nullptr) return false;
     largest = &loop;
     largestArea = area;
   }
   if (largest == nullptr || largestArea <= 0.0) return false;
   outline.clear();
-  for (const FillVertex& vertex : *largest) outline.push_back(vertex.point);
+  for (const geometry::FillVertex& vertex : *largest) outline.push_back(vertex.point);
   return true;
 }
 
-bool outsetLoop(const Loop& loop, double distance, double tolerance, Loop& outset) {
+bool outsetLoop(const geometry::Loop& loop, double distance, double tolerance,
+                geometry::Loop& outset) {
   const std::size_t n = loop.size();
   // The largest turn an arc's chord may make and stay within tolerance of the arc.
   const double step =
       tolerance < distance ? 2.0 * std::acos(1.0 - tolerance / distance) : std::numbers::pi / 2.0;
-  Loop raw;
+  geometry::Loop raw;
   for (std::size_t i = 0; i < n; ++i) {
     const ExactPoint& before = loop[(i + n - 1) % n];
     const ExactPoint& p = loop[i];
@@ -393,14 +395,14 @@ bool outsetLoop(const Loop& loop, double distance, double tolerance, Loop& outse
     raw.push_back(p);
     raw.push_back({p.x + distance * outNormal.x, p.y + distance * outNormal.y});
   }
-  std::vector<std::vector<FillVertex>> filled;
-  if (!fillPositive(std::span<const Loop>(&raw, 1), filled)) return false;
+  std::vector<std::vector<geometry::FillVertex>> filled;
+  if (!geometry::fillPositive(std::span<const geometry::Loop>(&raw, 1), filled)) return false;
   outset.clear();
-  for (const std::vector<FillVertex>& piece : filled) {
-    Loop corners;
-    for (const FillVertex& vertex : piece) corners.push_back(vertex.point);
-    const double area = 0.5 * doubleArea(corners);
-    if (std::abs(area) < kScrapArea) continue;
+  for (const std::vector<geometry::FillVertex>& piece : filled) {
+    geometry::Loop corners;
+    for (const geometry::FillVertex& vertex : piece) corners.push_back(vertex.point);
+    const double area = 0.5 * geometry::doubleArea(corners);
+    if (std::abs(area) < geometry::kScrapArea) continue;
     if (area < 0.0 || !outset.empty()) return false;
     outset = std::move(corners);
   }

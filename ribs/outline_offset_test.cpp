@@ -39,7 +39,7 @@ Rib rib(const char* digits, double chord, double twist) {
   return r;
 }
 
-std::vector<Point> points(const Loop& loop) {
+std::vector<Point> points(const geometry::Loop& loop) {
   std::vector<Point> out;
   for (const geometry::ExactPoint& p : loop) out.push_back({p.x, p.y});
   return out;
@@ -79,7 +79,7 @@ TEST(OutlineOffset, InsetLiesAtTheSheetingsDistanceInside) {
                        Case{"0009", 60.0, -2.0, 1.5}, Case{"4415", 250.0, 1.5, 1.6}}) {
     SCOPED_TRACE(std::string(c.digits) + " sheeting " + std::to_string(c.sheeting));
     const Rib r = rib(c.digits, c.chord, c.twist);
-    Loop inset;
+    geometry::Loop inset;
     ASSERT_TRUE(insetOutline(r.placed, c.sheeting, kTolerance, 32, inset));
     const std::vector<Point> loop = points(inset);
     EXPECT_LT(worstDeparture(loop, r.truth, c.sheeting, -1), 0.02);
@@ -92,12 +92,12 @@ TEST(OutlineOffset, InsetLiesAtTheSheetingsDistanceInside) {
 // outside, the trailing edge's face and its corners included.
 TEST(OutlineOffset, OutsetLiesAtTheKerfsDistanceOutside) {
   const Rib r = rib("2412", 150.0, 2.0);
-  Loop outline;
+  geometry::Loop outline;
   sectionOutline(r.placed, kTolerance, 32, outline);
   EXPECT_LT(worstDeparture(points(outline), r.truth, 0.0, 1), 0.02);
   for (const double kerf : {0.2, 1.0}) {
     SCOPED_TRACE(kerf);
-    Loop outset;
+    geometry::Loop outset;
     ASSERT_TRUE(outsetLoop(outline, 0.5 * kerf, kTolerance, outset));
     const std::vector<Point> loop = points(outset);
     EXPECT_LT(worstDeparture(loop, r.truth, 0.5 * kerf, 1), 0.02);
@@ -105,13 +105,13 @@ TEST(OutlineOffset, OutsetLiesAtTheKerfsDistanceOutside) {
     EXPECT_GT(wing::testing::doubleArea(loop), 0.0);
   }
   // A square's outset: the sides moved out, quarter circles at the corners.
-  const Loop square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  Loop outset;
+  const geometry::Loop square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  geometry::Loop outset;
   ASSERT_TRUE(outsetLoop(square, 1.0, 0.001, outset));
-  const double area = 0.5 * doubleArea(outset);
+  const double area = 0.5 * geometry::doubleArea(outset);
   EXPECT_NEAR(area, 100.0 + 40.0 + std::numbers::pi, 0.01);
   // An L: its inner corner becomes one sharp corner 1 in from each side.
-  const Loop ell{{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}};
+  const geometry::Loop ell{{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}};
   ASSERT_TRUE(outsetLoop(ell, 1.0, 0.001, outset));
   EXPECT_TRUE(std::any_of(outset.begin(), outset.end(), [](const geometry::ExactPoint& p) {
     return std::abs(p.x - 5.0) < 1e-12 && std::abs(p.y - 5.0) < 1e-12;

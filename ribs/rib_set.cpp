@@ -203,7 +203,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
   for (int i = 0; i < count; ++i) {
     const wing::PlacedSection& rib = ribs[static_cast<std::size_t>(i)];
     const std::string ribName = "rib " + std::to_string(i + 1);
-    Loop outline;
+    geometry::Loop outline;
     if (sheeting > 0.0) {
       if (!insetOutline(rib, sheeting, wing::kCutTolerance, 2 * pieces, outline)) {
         message = "--sheeting " + lengthText(request.sheeting) + ": leaves " + ribName +
@@ -215,7 +215,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
     }
 
     std::vector<PlacedNotch> notches;
-    std::vector<Loop> loops{outline};
+    std::vector<geometry::Loop> loops{outline};
     for (const Spar& spar : request.spars) {
       const double centre = wing::placedChordPoint(rib, spar.position).x;
       PlacedNotch notch{&spar, {}};
@@ -250,24 +250,24 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
       loops.push_back(notchRectangle(notch.place, outline));
       notches.push_back(notch);
     }
-    Loop cut = outline;
+    geometry::Loop cut = outline;
     if (!notches.empty()) {
-      std::vector<std::vector<FillVertex>> filled;
-      const bool valid = fillPositive(loops, filled);
-      std::erase_if(filled, [](const std::vector<FillVertex>& loop) {
-        Loop corners;
-        for (const FillVertex& vertex : loop) corners.push_back(vertex.point);
-        return std::abs(0.5 * doubleArea(corners)) < kScrapArea;
+      std::vector<std::vector<geometry::FillVertex>> filled;
+      const bool valid = geometry::fillPositive(loops, filled);
+      std::erase_if(filled, [](const std::vector<geometry::FillVertex>& loop) {
+        geometry::Loop corners;
+        for (const geometry::FillVertex& vertex : loop) corners.push_back(vertex.point);
+        return std::abs(0.5 * geometry::doubleArea(corners)) < geometry::kScrapArea;
       });
       if (!valid || filled.size() != 1) {
         message = "--spar: the notches cut " + ribName + " apart";
         return false;
       }
       cut.clear();
-      for (const FillVertex& vertex : filled.front()) cut.push_back(vertex.point);
+      for (const geometry::FillVertex& vertex : filled.front()) cut.push_back(vertex.point);
     }
     if (kerf > 0.0) {
-      Loop outset;
+      geometry::Loop outset;
       if (!outsetLoop(cut, 0.5 * kerf, wing::kCutTolerance, outset)) {
         message = "--kerf " + lengthText(request.kerf) + ": closes up " + ribName;
         return false;

@@ -12,7 +12,7 @@ constexpr double kBeyond = 10.0;
 
 }  // namespace
 
-void verticalCrossings(const Loop& loop, double x, std::vector<double>& ys) {
+void verticalCrossings(const geometry::Loop& loop, double x, std::vector<double>& ys) {
   ys.clear();
   for (std::size_t i = 0; i < loop.size(); ++i) {
     const geometry::ExactPoint& a = loop[i];
@@ -21,8 +21,8 @@ void verticalCrossings(const Loop& loop, double x, std::vector<double>& ys) {
   }
 }
 
-NotchFault placeNotch(const Loop& sheeted, double centre, double width, double depth, SparSide side,
-                      NotchPlace& place, double& deepest) {
+NotchFault placeNotch(const geometry::Loop& sheeted, double centre, double width, double depth,
+                      SparSide side, NotchPlace& place, double& deepest) {
   const auto [least, most] = std::minmax_element(
       sheeted.begin(), sheeted.end(),
       [](const geometry::ExactPoint& a, const geometry::ExactPoint& b) { return a.x < b.x; });
@@ -46,7 +46,7 @@ NotchFault placeNotch(const Loop& sheeted, double centre, double width, double d
   return depth < deepest ? NotchFault::kNone : NotchFault::kTooDeep;
 }
 
-Loop notchRectangle(const NotchPlace& place, const Loop& sheeted) {
+geometry::Loop notchRectangle(const NotchPlace& place, const geometry::Loop& sheeted) {
   const auto [low, high] = std::minmax_element(
       sheeted.begin(), sheeted.end(),
       [](const geometry::ExactPoint& a, const geometry::ExactPoint& b) { return a.y < b.y; });

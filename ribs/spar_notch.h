@@ -5,7 +5,7 @@
 // own (turned) chord. The depth is measured on that centre line from the sheeted outline.
 #pragma once
 
-#include "ribs/polygon_fill.h"
+#include "geometry/polygon_fill.h"
 #include "ribs/rib_request.h"
 
 namespace ribs {
@@ -27,14 +27,14 @@ enum class NotchFault {
 
 // Places a notch of width and depth centred on x = centre in the sheeted outline (a
 // counter-clockwise loop). For kTooDeep, deepest is the most the notch could be.
-NotchFault placeNotch(const Loop& sheeted, double centre, double width, double depth, SparSide side,
-                      NotchPlace& place, double& deepest);
+NotchFault placeNotch(const geometry::Loop& sheeted, double centre, double width, double depth,
+                      SparSide side, NotchPlace& place, double& deepest);
 
 // The notch's rectangle, clockwise, reaching well beyond the outline on its open side: added
 // to the outline's loop in a fill it cuts the notch.
-Loop notchRectangle(const NotchPlace& place, const Loop& sheeted);
+geometry::Loop notchRectangle(const NotchPlace& place, const geometry::Loop& sheeted);
 
 // The y of every crossing of the vertical line at x with a closed loop.
-void verticalCrossings(const Loop& loop, double x, std::vector<double>& ys);
+void verticalCrossings(const geometry::Loop& loop, double x, std::vector<double>& ys);
 
 }  // namespace ribs

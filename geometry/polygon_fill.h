@@ -1,9 +1,9 @@
-// The outline of what closed polylines enclose: where an offset folds over itself (at a
-// nose sharper than the offset, or where the two surfaces' offsets meet before the trailing
-// edge) or a notch's rectangle is cut from an outline, the loops cross, and the outline that
-// is wanted is the boundary of the region each point of which the loops wind round a positive
-// number of times. A notch is cut by adding its rectangle clockwise: inside it the count drops
-// to 0.
+// The outline of what closed polylines enclose: where an offset of a section folds over
+// itself (at a nose sharper than the offset, where the two surfaces' offsets meet before the
+// trailing edge) or a notch's rectangle is cut from an outline, the loops cross, and the
+// outline that is wanted is the boundary of the region each point of which the loops wind
+// round a positive number of times. A notch is cut by adding its rectangle clockwise: inside
+// it the count drops to 0.
 #pragma once
 
 #include <span>
@@ -11,9 +11,9 @@
 
 #include "geometry/exact_section.h"
 
-namespace ribs {
+namespace geometry {
 
-using Loop = std::vector<geometry::ExactPoint>;  // closed: the last point joins the first
+using Loop = std::vector<ExactPoint>;  // closed: the last point joins the first
 
 // Loops of a fill with less area than this (square millimetres) are scraps of rounding where
 // loops nearly touch, not pieces of anything to cut.
@@ -24,7 +24,7 @@ constexpr double kScrapArea = 0.01;
 // along this one. An edge is named by the input vertex it starts from and runs to the next
 // vertex that is not the same point (the last to the first).
 struct FillVertex {
-  geometry::ExactPoint point;
+  ExactPoint point;
   int loop = 0;
   int edge = 0;
   double along = 0.0;  // the place along edge, 0 at its start
@@ -40,6 +40,6 @@ struct FillVertex {
 bool fillPositive(std::span<const Loop> loops, std::vector<std::vector<FillVertex>>& filled);
 
 // Twice the loop's signed area: positive for a counter-clockwise loop.
-double doubleArea(std::span<const geometry::ExactPoint> loop);
+double doubleArea(std::span<const ExactPoint> loop);
 
-}  // namespace ribs
+}  // namespace geometry

@@ -1,12 +1,10 @@
-#include "ribs/polygon_fill.h"
+#include "geometry/polygon_fill.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ribs {
+namespace geometry {
 namespace {
-
-using geometry::ExactPoint;
 
 struct Edge {
   int loop = 0;
@@ -100,7 +98,7 @@ void findCrossings(const std::vector<Edge>& edges, const std::vector<int>& loopS
 
 }  // namespace
 
-double doubleArea(std::span<const geometry::ExactPoint> loop) {
+double doubleArea(std::span<const ExactPoint> loop) {
   double sum = 0.0;
   for (std::size_t i = 0; i < loop.size(); ++i) {
     const ExactPoint& a = loop[i];
@@ -294,4 +292,4 @@ bool fillPositive(std::span<const Loop> loops, std::vector<std::vector<FillVerte
   return true;
 }
 
-}  // namespace ribs
+}  // namespace geometry

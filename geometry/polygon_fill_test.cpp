@@ -1,11 +1,11 @@
-#include "ribs/polygon_fill.h"
+#include "geometry/polygon_fill.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace ribs {
+namespace geometry {
 namespace {
 
 double area(const std::vector<FillVertex>& loop) {
@@ -110,4 +110,4 @@ TEST(PolygonFill, HandlesEdgesThroughVerticesAndSmallFolds) {
 }
 
 }  // namespace
-}  // namespace ribs
+}  // namespace geometry
