@@ -10,6 +10,7 @@
 #include "geometry/curve_sampling.h"
 #include "geometry/polygon_fill.h"
 #include "wing/placed_section.h"
+#include "wing/request_checks.h"
 
 namespace foam {
 namespace {
@@ -315,19 +316,7 @@ void findHolds(const Face& face, const std::vector<WireSample>& pass,
   holds.insert(holds.end(), cornerHolds.begin(), cornerHolds.end());
 }
 
-std::string lengthText(const units::Length& length) {
-  return units::formatLength(units::withUnit(length, units::Unit::kMillimetre));
-}
-
 std::string numberText(double value) { return units::formatLength({value, units::Unit::kNone}); }
-
-bool nonNegative(const units::Length& length, const char* option, double& value,
-                 std::string& message) {
-  value = units::inMillimetres(length);
-  if (std::isfinite(value) && value >= 0.0) return true;
-  message = std::string(option) + " " + lengthText(length) + ": must not be negative";
-  return false;
-}
 
 }  // namespace
 
@@ -335,22 +324,16 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
   double kerf = 0.0;
   double gap = 0.0;
   double leadIn = 0.0;
-  if (!nonNegative(request.kerf, "--kerf", kerf, message) ||
-      !nonNegative(request.towerGap, "--tower-gap", gap, message) ||
-      !nonNegative(request.leadIn, "--lead-in", leadIn, message)) {
+  if (!wing::readNonNegative(request.kerf, "--kerf", kerf, message) ||
+      !wing::readNonNegative(request.towerGap, "--tower-gap", gap, message) ||
+      !wing::readNonNegative(request.leadIn, "--lead-in", leadIn, message)) {
     return false;
   }
   if (!(std::isfinite(request.feed) && request.feed > 0.0)) {
     message = "--feed " + numberText(request.feed) + ": must be above 0 (millimetres a minute)";
     return false;
   }
-  if (request.points && (*request.points < geometry::kMinSurfacePoints ||
-                         *request.points > geometry::kMaxSurfacePoints)) {
-    message = "--points " + std::to_string(*request.points) + ": must be from " +
-              std::to_string(geometry::kMinSurfacePoints) + " to " +
-              std::to_string(geometry::kMaxSurfacePoints);
-    return false;
-  }
+  if (!wing::checkPoints(request.points, message)) return false;
   wing::Panel panel;
   if (!wing::resolvePanel(request.panel, panel, message)) return false;
 
@@ -455,18 +438,20 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
   cut.notes.push_back(
       "ZEPHRA foam core, four-axis hot wire: X Y the root tower, U V the tip "
       "tower");
-  cut.notes.push_back("root " + panel.root.name + ", chord " + lengthText(request.panel.rootChord));
-  std::string tipNote = "tip " + panel.tip.name + ", chord " + lengthText(request.panel.tipChord);
-  if (panel.sweep != 0.0) tipNote += ", sweep " + lengthText(request.panel.sweep);
+  cut.notes.push_back("root " + panel.root.name + ", chord " +
+                      wing::lengthText(request.panel.rootChord));
+  std::string tipNote =
+      "tip " + panel.tip.name + ", chord " + wing::lengthText(request.panel.tipChord);
+  if (panel.sweep != 0.0) tipNote += ", sweep " + wing::lengthText(request.panel.sweep);
   if (panel.washout != 0.0) {
     tipNote += ", washout " + numberText(panel.washout) + " deg about " +
                numberText(100.0 * panel.twistAxis) + " % of the chord";
   }
   cut.notes.push_back(tipNote);
-  cut.notes.push_back("span " + lengthText(request.panel.span) + ", kerf " +
-                      lengthText(request.kerf) + ", tower gap " + lengthText(request.towerGap) +
-                      ", lead-in " + lengthText(request.leadIn) + ", feed " +
-                      numberText(request.feed) + " mm/min");
+  cut.notes.push_back(
+      "span " + wing::lengthText(request.panel.span) + ", kerf " + wing::lengthText(request.kerf) +
+      ", tower gap " + wing::lengthText(request.towerGap) + ", lead-in " +
+      wing::lengthText(request.leadIn) + ", feed " + numberText(request.feed) + " mm/min");
   cut.notes.push_back(
       "origin the root's leading edge before the kerf; X and U aft along the root chord, Y and "
       "V up");

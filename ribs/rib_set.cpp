@@ -8,6 +8,7 @@
 #include "ribs/outline_offset.h"
 #include "ribs/spar_notch.h"
 #include "wing/placed_section.h"
+#include "wing/request_checks.h"
 #include "wing/section_designation.h"
 
 namespace ribs {
@@ -23,24 +24,7 @@ constexpr double kTickHalf = 2.0;
 
 // "25.5 mm": a computed length to 0.01 mm.
 std::string millimetres(double value) {
-  std::array<char, 48> text;  // written before it is read
-  char* end =
-      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 2).ptr;
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
-  return std::string(text.data(), end) + " mm";
-}
-
-std::string lengthText(const units::Length& length) {
-  return units::formatLength(units::withUnit(length, units::Unit::kMillimetre));
-}
-
-bool nonNegative(const units::Length& length, const char* option, double& value,
-                 std::string& message) {
-  value = units::inMillimetres(length);
-  if (std::isfinite(value) && value >= 0.0) return true;
-  message = std::string(option) + " " + lengthText(length) + ": must not be negative";
-  return false;
+  return units::formatLength({std::round(100.0 * value) / 100.0, units::Unit::kMillimetre});
 }
 
 // The largest distance between the two surfaces' points of one station.
@@ -89,20 +73,20 @@ geometry::ExactShape parametricShape(const geometry::ExactShape& root,
 
 std::string titleOf(const RibSetRequest& request, const wing::Panel& panel) {
   std::string title =
-      "ribs: " + panel.root.name + " " + lengthText(request.panel.rootChord) + " to " +
-      panel.tip.name + " " + lengthText(request.panel.tipChord) + ", span " +
-      lengthText(request.panel.span) + ", " + std::to_string(request.ribs) + " ribs, " +
+      "ribs: " + panel.root.name + " " + wing::lengthText(request.panel.rootChord) + " to " +
+      panel.tip.name + " " + wing::lengthText(request.panel.tipChord) + ", span " +
+      wing::lengthText(request.panel.span) + ", " + std::to_string(request.ribs) + " ribs, " +
       std::string(kBlendNames[static_cast<std::size_t>(request.blend)].name) + " blend";
-  if (panel.sweep != 0.0) title += ", sweep " + lengthText(request.panel.sweep);
+  if (panel.sweep != 0.0) title += ", sweep " + wing::lengthText(request.panel.sweep);
   if (panel.washout != 0.0) {
     title += ", washout " + units::formatLength({panel.washout, units::Unit::kNone}) +
              " deg about " + units::formatLength({100.0 * panel.twistAxis, units::Unit::kNone}) +
              " % of the chord";
   }
   if (units::inMillimetres(request.sheeting) > 0.0) {
-    title += ", sheeting " + lengthText(request.sheeting);
+    title += ", sheeting " + wing::lengthText(request.sheeting);
   }
-  if (units::inMillimetres(request.kerf) > 0.0) title += ", kerf " + lengthText(request.kerf);
+  if (units::inMillimetres(request.kerf) > 0.0) title += ", kerf " + wing::lengthText(request.kerf);
   return title;
 }
 
@@ -119,17 +103,11 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
               std::to_string(kMaxRibs) + " ribs";
     return false;
   }
-  if (request.points && (*request.points < geometry::kMinSurfacePoints ||
-                         *request.points > geometry::kMaxSurfacePoints)) {
-    message = "--points " + std::to_string(*request.points) + ": must be from " +
-              std::to_string(geometry::kMinSurfacePoints) + " to " +
-              std::to_string(geometry::kMaxSurfacePoints);
-    return false;
-  }
+  if (!wing::checkPoints(request.points, message)) return false;
   double sheeting = 0.0;
   double kerf = 0.0;
-  if (!nonNegative(request.sheeting, "--sheeting", sheeting, message) ||
-      !nonNegative(request.kerf, "--kerf", kerf, message)) {
+  if (!wing::readNonNegative(request.sheeting, "--sheeting", sheeting, message) ||
+      !wing::readNonNegative(request.kerf, "--kerf", kerf, message)) {
     return false;
   }
   wing::Panel panel;
@@ -187,7 +165,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
       }
     }
     if (2.0 * sheeting >= thinnest) {
-      message = "--sheeting " + lengthText(request.sheeting) +
+      message = "--sheeting " + wing::lengthText(request.sheeting) +
                 ": thicker than half the thinnest rib (rib " + std::to_string(thinnestRib) +
                 " is " + millimetres(thinnest) + " thick)";
       return false;
@@ -206,7 +184,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
     geometry::Loop outline;
     if (sheeting > 0.0) {
       if (!insetOutline(rib, sheeting, wing::kCutTolerance, 2 * pieces, outline)) {
-        message = "--sheeting " + lengthText(request.sheeting) + ": leaves " + ribName +
+        message = "--sheeting " + wing::lengthText(request.sheeting) + ": leaves " + ribName +
                   " in more than one piece";
         return false;
       }
@@ -269,7 +247,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
     if (kerf > 0.0) {
       geometry::Loop outset;
       if (!outsetLoop(cut, 0.5 * kerf, wing::kCutTolerance, outset)) {
-        message = "--kerf " + lengthText(request.kerf) + ": closes up " + ribName;
+        message = "--kerf " + wing::lengthText(request.kerf) + ": closes up " + ribName;
         return false;
       }
       cut = std::move(outset);

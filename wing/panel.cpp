@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "wing/request_checks.h"
+
 namespace wing {
 namespace {
 
