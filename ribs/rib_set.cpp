@@ -1,8 +1,6 @@
 #include "ribs/rib_set.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 #include "ribs/outline_offset.h"
