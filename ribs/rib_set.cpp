@@ -69,23 +69,31 @@ geometry::ExactShape parametricShape(const geometry::ExactShape& root,
   return shape;
 }
 
-std::string titleOf(const RibSetRequest& request, const wing::Panel& panel) {
-  std::string title =
-      "ribs: " + panel.root.name + " " + wing::lengthText(request.panel.rootChord) + " to " +
-      panel.tip.name + " " + wing::lengthText(request.panel.tipChord) + ", span " +
-      wing::lengthText(request.panel.span) + ", " + std::to_string(request.ribs) + " ribs, " +
-      std::string(kBlendNames[static_cast<std::size_t>(request.blend)].name) + " blend";
-  if (panel.sweep != 0.0) title += ", sweep " + wing::lengthText(request.panel.sweep);
+// The title block's lines: the sections and the blend; the panel; what is cut.
+void titleOf(const RibSetRequest& request, const wing::Panel& panel, RibSet& set) {
+  set.name = panel.root.name + " to " + panel.tip.name + " ribs";
+  set.titleLines.clear();
+  set.titleLines.push_back(
+      "Ribs: " + panel.root.name + " " + wing::lengthText(request.panel.rootChord) + " to " +
+      panel.tip.name + " " + wing::lengthText(request.panel.tipChord) + ", " +
+      std::string(kBlendNames[static_cast<std::size_t>(request.blend)].name) + " blend");
+  std::string line = "span " + wing::lengthText(request.panel.span) + ", " +
+                     std::to_string(request.ribs) + " ribs";
+  if (panel.sweep != 0.0) line += ", sweep " + wing::lengthText(request.panel.sweep);
   if (panel.washout != 0.0) {
-    title += ", washout " + units::formatLength({panel.washout, units::Unit::kNone}) +
-             " deg about " + units::formatLength({100.0 * panel.twistAxis, units::Unit::kNone}) +
-             " % of the chord";
+    line += ", washout " + units::formatLength({panel.washout, units::Unit::kNone}) +
+            " deg about " + units::formatLength({100.0 * panel.twistAxis, units::Unit::kNone}) +
+            " % of the chord";
   }
+  set.titleLines.push_back(line);
+  line.clear();
+  const auto add = [&line](const std::string& part) { line += (line.empty() ? "" : ", ") + part; };
   if (units::inMillimetres(request.sheeting) > 0.0) {
-    title += ", sheeting " + wing::lengthText(request.sheeting);
+    add("sheeting " + wing::lengthText(request.sheeting));
   }
-  if (units::inMillimetres(request.kerf) > 0.0) title += ", kerf " + wing::lengthText(request.kerf);
-  return title;
+  for (const Spar& spar : request.spars) add("spar " + spar.text);
+  if (units::inMillimetres(request.kerf) > 0.0) add("kerf " + wing::lengthText(request.kerf));
+  if (!line.empty()) set.titleLines.push_back(line);
 }
 
 struct PlacedNotch {
@@ -172,7 +180,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
 
   const int pieces =
       request.points ? std::max(kStartingPieces, *request.points - 1) : kStartingPieces;
-  set.title = titleOf(request, panel);
+  titleOf(request, panel, set);
   set.unit = request.panel.rootChord.unit == units::Unit::kInch ? units::Unit::kInch
                                                                 : units::Unit::kMillimetre;
   set.parts.clear();

@@ -26,7 +26,10 @@ struct RibPart {
 };
 
 struct RibSet {
-  std::string title;  // the sections, chords, span, ribs and blend
+  std::string name;  // "NACA 2415 to NACA 2409 ribs": for the pages' labels and the file
+  // The title block: the sections, their chords and the blend; the span, how many ribs, the
+  // sweep and washout; the sheeting, spars and kerf (a line only where there are some).
+  std::vector<std::string> titleLines;
   // The unit the drawing states its lengths in: inches where the root chord was given in
   // inches, else millimetres; every coordinate here is in millimetres.
   units::Unit unit = units::Unit::kMillimetre;

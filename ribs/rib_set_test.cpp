@@ -109,8 +109,10 @@ TEST(RibSet, BlendsRootAndTipRuledOrParametric) {
   ASSERT_TRUE(buildRibSet(request, set, message)) << message;
   ASSERT_EQ(set.parts.size(), 3u);
   EXPECT_EQ(set.parts[1].label, "RIB 2");
-  EXPECT_EQ(set.title,
-            "ribs: NACA 2415 250 mm to NACA 2409 150 mm, span 600 mm, 3 ribs, ruled blend");
+  EXPECT_EQ(set.name, "NACA 2415 to NACA 2409 ribs");
+  EXPECT_EQ(set.titleLines,
+            (std::vector<std::string>{"Ribs: NACA 2415 250 mm to NACA 2409 150 mm, ruled blend",
+                                      "span 600 mm, 3 ribs"}));
   const std::vector<Point> ruled = points(set.parts[1].cuts.at(0));
   EXPECT_NEAR(verticalThickness(ruled), 25.5, 0.05);
   const FourDigit root = wing::testing::fourDigit("2415");
@@ -131,7 +133,7 @@ TEST(RibSet, BlendsRootAndTipRuledOrParametric) {
   const FourDigit middle = wing::testing::fourDigit("2412");
   EXPECT_LT(worstDeparture(parametric, ruledRib(middle, middle, 200.0, 200.0, 0.5, 0.0), 0.0),
             0.02);
-  EXPECT_NE(set.title.find("parametric blend"), std::string::npos);
+  EXPECT_EQ(set.titleLines.at(0), "Ribs: NACA 2415 250 mm to NACA 2409 150 mm, parametric blend");
 
   // A symmetric section takes the other's position: 0012 to 4412 half way is 2412.
   request.panel.root = "0012";
@@ -204,7 +206,8 @@ TEST(RibSet, OffsetsTheOutlineForSheetingAndKerf) {
   std::vector<Point> cut = points(set.parts[1].cuts.at(0));
   EXPECT_LT(worstDeparture(cut, truth, -1.5), 0.02);
   EXPECT_TRUE(wing::testing::isSimple(cut));
-  EXPECT_NE(set.title.find("sheeting 1.5 mm"), std::string::npos);
+  EXPECT_EQ(set.titleLines.at(1), "span 600 mm, 3 ribs, washout 2 deg about 25 % of the chord");
+  EXPECT_EQ(set.titleLines.at(2), "sheeting 1.5 mm");
 
   request.sheeting = {};
   request.kerf = {0.3, units::Unit::kMillimetre};
@@ -255,6 +258,8 @@ TEST(RibSet, CutsSparNotchesOfTheirWidthAndDepth) {
         ASSERT_TRUE(buildRibSet(request, set, message)) << message;
         const std::vector<Point> cut = points(set.parts[1].cuts.at(0));
         EXPECT_TRUE(wing::testing::isSimple(cut));
+        EXPECT_EQ(set.titleLines.back(),
+                  "sheeting 1.5 mm, spar " + spar.text + (kerf > 0.0 ? ", kerf 0.2 mm" : ""));
         const std::vector<Point> truth = ruledRib(root, tip, 250.0, 150.0, 0.5, twist);
         const double a = twist * std::numbers::pi / 180.0;
         const double centre = 0.25 * 200.0 + (0.3 - 0.25) * 200.0 * std::cos(a);
