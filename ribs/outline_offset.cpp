@@ -301,15 +301,30 @@ bool insetOutline(const wing::PlacedSection& section, double distance, double to
       anyCrossing = true;
     }
   }
+  // Each vertex's nearest refined crossing ahead and behind, round the loop.
+  std::vector<std::size_t> ahead(n, 0);
+  std::vector<std::size_t> behind(n, 0);
+  if (anyCrossing) {
+    std::size_t last = n;
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+      const std::size_t i = (2 * n - 1 - k) % n;
+      ahead[i] = last;
+      if (refined[i].crossing) last = i;
+    }
+    last = n;
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+      const std::size_t i = k % n;
+      behind[i] = last;
+      if (refined[i].crossing) last = i;
+    }
+  }
   outline.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const geometry::FillVertex& vertex = vertices[i];
     if (vertex.otherLoop < 0 && anyCrossing) {
       const RawVertex& from = raw[static_cast<std::size_t>(vertex.edge)];
-      std::size_t next = (i + 1) % n;
-      while (!refined[next].crossing) next = (next + 1) % n;
-      std::size_t previous = (i + n - 1) % n;
-      while (!refined[previous].crossing) previous = (previous + n - 1) % n;
+      const std::size_t next = ahead[i];
+      const std::size_t previous = behind[i];
       if (from.curve != Curve::kJoin &&
           ((refined[next].in == from.curve && from.parameter >= refined[next].inParameter) ||
            (refined[previous].out == from.curve &&

@@ -6,7 +6,7 @@ namespace ribs {
 namespace {
 
 // How many places across a notch's width the other surface is looked at.
-constexpr int kFloorSamples = 64;
+constexpr int kFloorSamples = 16;
 // How far beyond the outline a notch's rectangle reaches (millimetres).
 constexpr double kBeyond = 10.0;
 

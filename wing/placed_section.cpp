@@ -12,13 +12,22 @@ namespace {
 constexpr double kTangentStep = 1e-6;
 constexpr double kOutlineEnd = 2.0;
 
-geometry::ExactPoint turned(const PlacedSection& section, const geometry::ExactPoint& p) {
+// The turn of the twist, its cosine and sine worked out once for the points it turns.
+struct Turn {
+  double c = 1.0;
+  double s = 0.0;
+};
+
+Turn turnOf(const PlacedSection& section) {
   const double angle = section.twist * std::numbers::pi / 180.0;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  return {std::cos(angle), std::sin(angle)};
+}
+
+geometry::ExactPoint turned(const PlacedSection& section, const Turn& turn,
+                            const geometry::ExactPoint& p) {
   const double dx = p.x + section.leadingEdge - section.pivot.x;
   const double dy = p.y - section.pivot.y;
-  return {section.pivot.x + c * dx - s * dy, section.pivot.y + s * dx + c * dy};
+  return {section.pivot.x + turn.c * dx - turn.s * dy, section.pivot.y + turn.s * dx + turn.c * dy};
 }
 
 }  // namespace
@@ -48,7 +57,8 @@ geometry::StationPoints placedStation(const PlacedSection& section, double f) {
     sum.lower.x += term.chord * points.lower.x;
     sum.lower.y += term.chord * points.lower.y;
   }
-  return {turned(section, sum.upper), turned(section, sum.lower)};
+  const Turn turn = turnOf(section);
+  return {turned(section, turn, sum.upper), turned(section, turn, sum.lower)};
 }
 
 geometry::ExactPoint placedChordPoint(const PlacedSection& section, double f) {
@@ -56,7 +66,7 @@ geometry::ExactPoint placedChordPoint(const PlacedSection& section, double f) {
   for (const ScaledSource& term : section.terms) {
     if (term.source != nullptr) chord += term.chord;
   }
-  return turned(section, {f * chord, 0.0});
+  return turned(section, turnOf(section), {f * chord, 0.0});
 }
 
 double stationOf(const PlacedSection& section, double q) {
