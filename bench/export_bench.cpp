@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "bench/memory_folder.h"
-#include "console/program_end.h"
 #include "coordinates/coordinate_text.h"
-#include "display/display.h"
 #include "driver/export_command.h"
 #include "files/safe_file.h"
 #include "geometry/designation.h"
 #include "geometry/exact_section.h"
 #include "geometry/section_designation.h"
+#include "output/exit_status.h"
+#include "output/program_output.h"
 
 namespace {
 
@@ -208,11 +208,10 @@ void BM_Export1000(benchmark::State& state) {
   arguments.push_back(folder.path.c_str());
   std::ostringstream out;
   std::ostringstream errors;
-  display::Display display;
-  display::bindStreams(display, out, errors);
+  output::ProgramOutput output;
+  output::bindStreams(output, out, errors);
   for (auto _ : state) {
-    if (driver::runExport(arguments, display) != console::kStatusNormal ||
-        display.unsavedFiles != 0) {
+    if (driver::runExport(arguments, output) != output::kStatusNormal || output.unsavedFiles != 0) {
       state.SkipWithError("the export failed");
       break;
     }

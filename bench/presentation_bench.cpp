@@ -3,18 +3,21 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
+#include <sstream>
 #include <string>
 
 #include "display/kitty.h"
 #include "display/picture.h"
-#include "display/save_directory.h"
 #include "display/sixel.h"
 #include "display/text_cells.h"
 #include "driver/dialogue.h"
+#include "driver/pass_saver.h"
 #include "driver/session.h"
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 #include "graphics/screen_image.h"
 #include "graphics/video_modes.h"
+#include "output/program_output.h"
+#include "report/scale_dialogue.h"
 
 namespace {
 
@@ -62,8 +65,9 @@ void sixelIn(benchmark::State& state, int width, int height) {
   state.counters["width"] = layout.width;
 }
 
-// The screen at its own size, then shrunk by area averaging for xterm's default 6x13 cells at
-// 80x24 and 100x30 (one row kept free), and at exactly half size.
+// The screen at its own size, then shrunk for xterm's default 6x13 cells at 80x24 and 100x30
+// (one row kept free), and at exactly half size: the plot area-averaged, the text drawn again in
+// the 5x7 font (80x24, half size) or the 6x12 font (100x30).
 void BM_Sixel(benchmark::State& state) { sixelIn(state, 1920, 1080); }
 BENCHMARK(BM_Sixel);
 void BM_SixelAt80x24(benchmark::State& state) { sixelIn(state, 80 * 6, 23 * 13); }
@@ -98,11 +102,21 @@ void BM_Png(benchmark::State& state) {
     state.SkipWithError("no scratch folder");
     return;
   }
-  std::string encoded;
-  std::string message;
+  std::ostringstream out;
+  std::ostringstream errors;
+  output::ProgramOutput output;
+  output::bindStreams(output, out, errors);
+  driver::PassSaver saver;
+  if (!driver::startSaving(saver, {folder.path, "", ""}, output)) {
+    state.SkipWithError("cannot save screens in the scratch folder");
+    return;
+  }
   for (auto _ : state) {
-    if (!display::saveSnapshot(folder.path, 1, image, encoded, message)) {
-      state.SkipWithError(message.c_str());
+    saver.pass = 0;  // pass-001.png, written whole each time
+    driver::savePass(saver, 2412, report::ScaleChoice{}, image, output);
+    if (output.unsavedFiles != 0) {
+      state.SkipWithError(errors.str().c_str());
+      break;
     }
   }
 }

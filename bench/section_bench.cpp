@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "console/console_channel.h"
-#include "console/in_memory_console.h"
+#include "console/testing/in_memory_console.h"
 #include "driver/dialogue.h"
 #include "driver/session.h"
 #include "geometry/designation.h"

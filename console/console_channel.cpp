@@ -8,8 +8,10 @@
 
 namespace console {
 
-void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen) {
+void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen,
+                 output::ProgramOutput& output) {
   channel.screen = &screen;
+  channel.output = &output;
 }
 
 void bindInputDescriptor(ConsoleChannel& channel, int fd) {
@@ -22,9 +24,9 @@ void bindInputDescriptor(ConsoleChannel& channel, int fd) {
   channel.input = InputLine{};
 }
 
-void bindInputTerminal(ConsoleChannel& channel, display::Display& display) {
-  bindInputDescriptor(channel, display.input.fd);
-  channel.source.terminal = &display;
+void bindInputTerminal(ConsoleChannel& channel, screen::Screen& shownOn) {
+  bindInputDescriptor(channel, shownOn.input.fd);
+  channel.source.terminal = &shownOn;
 }
 
 void bindInputMemory(ConsoleChannel& channel, std::string_view text) {

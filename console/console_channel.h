@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "graphics/video_adapter.h"
+#include "output/program_output.h"
 
 namespace console {
 
@@ -17,11 +18,11 @@ constexpr int kRecordLength = 132;
 // Characters of an input line before its line end; one more without a line end is refused.
 constexpr int kInputLineLength = 131;
 
-// Where input bytes come from: the terminal behind the display when terminal is set, else a
+// Where input bytes come from: the terminal behind the screen when terminal is set, else a
 // file descriptor when fd >= 0, else memory. Bytes are read ahead into buffer; the channel is
 // the only reader of its descriptor.
 struct InputSource {
-  display::Display* terminal = nullptr;
+  screen::Screen* terminal = nullptr;
   int fd = -1;
   std::string_view memory;
   std::array<char, 4096> buffer{};
@@ -43,19 +44,21 @@ struct ConsoleChannel {
   bool lineOpen = false;                     // a shown line has not yet had its line end emitted
   InputLine input;
   InputSource source;
-  graphics::VideoAdapter* screen = nullptr;  // its display's standard error takes the reports
+  graphics::VideoAdapter* screen = nullptr;
+  output::ProgramOutput* output = nullptr;  // its standard error takes the reports
 };
 
-// Binds the channel to the screen it writes on; its error reports go to the standard error of
-// the screen's display.
-void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen);
+// Binds the channel to the screen it writes on and the run's output, whose standard error takes
+// its reports and whose end is the program's.
+void bindConsole(ConsoleChannel& channel, graphics::VideoAdapter& screen,
+                 output::ProgramOutput& output);
 
-// Input from a file descriptor that is not the display's terminal.
+// Input from a file descriptor that is not the screen's terminal.
 void bindInputDescriptor(ConsoleChannel& channel, int fd);
 
-// Input from the terminal the display is open on (display.input.fd >= 0): lines come through
-// the display, which edits them, moves the view of the graphics screen and redraws it.
-void bindInputTerminal(ConsoleChannel& channel, display::Display& display);
+// Input from the terminal the screen is open on (shownOn.input.fd >= 0): lines come through
+// the screen, which edits them, moves the view of the graphics screen and redraws it.
+void bindInputTerminal(ConsoleChannel& channel, screen::Screen& shownOn);
 
 // Input from memory; the text must outlive the channel's reads.
 void bindInputMemory(ConsoleChannel& channel, std::string_view text);

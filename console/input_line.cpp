@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "display/terminal_input.h"
+#include "screen/screen_read.h"
 
 namespace console {
 
@@ -28,7 +28,7 @@ InputError refill(InputSource& source) {
   }
   for (;;) {
     const ssize_t got = source.terminal != nullptr
-                            ? display::readTerminal(*source.terminal, source.buffer)
+                            ? screen::readTerminal(*source.terminal, source.buffer)
                             : ::read(source.fd, source.buffer.data(), source.buffer.size());
     if (got >= 0) {
       source.bufferLength = static_cast<int>(got);

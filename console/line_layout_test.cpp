@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/in_memory_console.h"
 #include "console/record_output.h"
+#include "console/testing/in_memory_console.h"
 
 namespace console {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "console/record_output.h"
 #include "display/decimal.h"
-#include "display/display.h"
 #include "graphics/screen_text.h"
+#include "output/program_end.h"
 
 namespace console {
 
@@ -17,25 +17,18 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void endProgram(ConsoleChannel& channel, int status) {
   graphics::finish(*channel.screen);
-  display::Display& shown = *channel.screen->display;
-  display::endOutput(shown);
-  if (display::outputLost(shown)) {
-    status = kStatusOutputLost;
-  } else if (status == kStatusNormal && shown.unsavedFiles > 0) {
-    status = kStatusUnsaved;
-  }
-  exitProcess(status);
+  output::endProgram(*channel.output, status);
 }
 
 void endIfOutputLost(ConsoleChannel& channel) {
-  if (display::outputLost(*channel.screen->display)) endProgram(channel, kStatusOutputLost);
+  if (output::outputLost(*channel.output)) endProgram(channel, output::kStatusOutputLost);
 }
 
 void stopWithMessage(ConsoleChannel& channel, std::string_view text) {
   closeOpenLine(channel);
   graphics::writeConsoleText(*channel.screen, text);
   graphics::writeConsoleText(*channel.screen, kLineEnd);
-  endProgram(channel, kStatusNormal);
+  endProgram(channel, output::kStatusNormal);
 }
 
 void failRead(ConsoleChannel& channel, InputError error) {
@@ -46,8 +39,8 @@ void failRead(ConsoleChannel& channel, InputError error) {
   display::appendDecimal(static_cast<int>(error), report);
   report.append(": READ(CON)");
   report.append(kLineEnd).append("- ").append(inputErrorMessage(error)).append(kLineEnd);
-  display::writeErrors(*channel.screen->display, report);
-  endProgram(channel, kStatusInputError);
+  output::writeErrors(*channel.output, report);
+  endProgram(channel, output::kStatusInputError);
 }
 
 }  // namespace console

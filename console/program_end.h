@@ -1,29 +1,23 @@
-// The one way the program ends. Every end (the closing screen, the graphics stop, a console
-// input error, a wrong command line, lost output) comes here, so that the screen is finished,
-// the terminal restored and the standard streams checked first.
+// The dialogue's ends. Each (the closing screen, the graphics stop, a console input error, lost
+// output) finishes the screen and restores the terminal, then ends the program through the
+// output layer's one end (output/program_end.h), which checks the standard streams.
 #pragma once
 
 #include <string_view>
 
 #include "console/console_channel.h"
 #include "console/input_error.h"
+#include "output/exit_status.h"
 
 namespace console {
 
-// The program's exit statuses. A signal ends the process by that signal instead.
-constexpr int kStatusNormal = 0;      // the normal end and the graphics stop
-constexpr int kStatusInputError = 1;  // a console input error
-constexpr int kStatusUsage = 2;       // a wrong command line or an unusable save folder
-constexpr int kStatusOutputLost = 3;  // standard output or standard error could not be written
-constexpr int kStatusUnsaved = 4;     // files the run was asked to save could not be written
-
-// Ends the program with the status after finishing the screen and checking the flush and close
-// of standard output and standard error. Lost output makes the status kStatusOutputLost, with
-// one line on standard error naming the stream and the system's reason; otherwise an unsaved
-// file makes kStatusNormal kStatusUnsaved.
+// Ends the program with the status (one of output/exit_status.h) after finishing the screen:
+// output::endProgram, which makes lost output kStatusOutputLost, with one line on standard
+// error naming the stream and the system's reason, and otherwise an unsaved file turn
+// kStatusNormal into kStatusUnsaved.
 [[noreturn]] void endProgram(ConsoleChannel& channel, int status);
 
-// Ends the program with kStatusOutputLost, as endProgram does, once standard output or
+// Ends the program with output::kStatusOutputLost, as endProgram does, once standard output or
 // standard error could not be written; returns when both are well.
 void endIfOutputLost(ConsoleChannel& channel);
 
@@ -35,9 +29,5 @@ void endIfOutputLost(ConsoleChannel& channel);
 // READ(CON)", a line end, "- " and the message, a line end) and ends with status 1.
 // Requires: error is not kNone.
 [[noreturn]] void failRead(ConsoleChannel& channel, InputError error);
-
-// Ends the process. The program links the real exit; a harness that runs whole dialogues in
-// one process links its own, which must not return either.
-[[noreturn]] void exitProcess(int status);
 
 }  // namespace console

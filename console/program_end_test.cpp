@@ -12,8 +12,8 @@
 #include <string>
 
 #include "console/free_form_read.h"
-#include "console/in_memory_console.h"
 #include "console/record_output.h"
+#include "console/testing/in_memory_console.h"
 
 namespace console {
 namespace {
@@ -23,8 +23,7 @@ namespace {
 std::unique_ptr<InMemoryConsole> makeConsoleOnStandardError(std::string_view input) {
   std::unique_ptr<InMemoryConsole> console = std::make_unique<InMemoryConsole>();
   bindInMemory(*console, input);
-  display::bindStreams(console->display, std::cerr, std::cerr);
-  bindConsole(console->channel, console->adapter);
+  output::bindStreams(console->output, std::cerr, std::cerr);
   return console;
 }
 
@@ -136,7 +135,7 @@ std::unique_ptr<InMemoryConsole> makeConsoleOnDescriptors(std::string_view input
                                                           int errorFd = STDERR_FILENO) {
   std::unique_ptr<InMemoryConsole> console = std::make_unique<InMemoryConsole>();
   bindInMemory(*console, input);
-  display::bindDescriptors(console->display, outputFd, errorFd);
+  output::bindDescriptors(console->output, outputFd, errorFd);
   return console;
 }
 
@@ -152,7 +151,7 @@ TEST(ProgramEndDeathTest, LostOutputEndsTheRunWithStatusThree) {
         readInteger(console->channel, answer);
         std::fputs("read on", stderr);  // never reached
       },
-      testing::ExitedWithCode(kStatusOutputLost),
+      testing::ExitedWithCode(output::kStatusOutputLost),
       testing::StrEq("zephra: standard output: No space left on device\n"));
   close(full);
 }
@@ -163,24 +162,24 @@ TEST(ProgramEndDeathTest, ALostErrorStreamStillEndsWithStatusThree) {
   ASSERT_GE(full, 0);
   std::unique_ptr<InMemoryConsole> console = makeConsoleOnDescriptors("abc\n", STDERR_FILENO, full);
   std::int32_t answer = 0;
-  EXPECT_EXIT(readInteger(console->channel, answer), testing::ExitedWithCode(kStatusOutputLost),
-              testing::StrEq(""));
+  EXPECT_EXIT(readInteger(console->channel, answer),
+              testing::ExitedWithCode(output::kStatusOutputLost), testing::StrEq(""));
   close(full);
 }
 
 // A file the run could not save turns a good end into status 4; other ends keep theirs.
 TEST(ProgramEndDeathTest, AnUnsavedFileMakesAGoodEndStatusFour) {
   std::unique_ptr<InMemoryConsole> console = makeConsoleOnStandardError("abc\n");
-  console->display.unsavedFiles = 1;
-  EXPECT_EXIT(endProgram(console->channel, kStatusNormal), testing::ExitedWithCode(kStatusUnsaved),
-              testing::StrEq(""));
+  console->output.unsavedFiles = 1;
+  EXPECT_EXIT(endProgram(console->channel, output::kStatusNormal),
+              testing::ExitedWithCode(output::kStatusUnsaved), testing::StrEq(""));
   EXPECT_EXIT(stopWithMessage(console->channel, "ERROR:  CANNOT SET GRAPHICS MODE"),
-              testing::ExitedWithCode(kStatusUnsaved), testing::_);
+              testing::ExitedWithCode(output::kStatusUnsaved), testing::_);
   std::int32_t answer = 0;
-  EXPECT_EXIT(readInteger(console->channel, answer), testing::ExitedWithCode(kStatusInputError),
-              testing::HasSubstr("F6101"));
-  EXPECT_EXIT(endProgram(console->channel, kStatusUsage), testing::ExitedWithCode(kStatusUsage),
-              testing::StrEq(""));
+  EXPECT_EXIT(readInteger(console->channel, answer),
+              testing::ExitedWithCode(output::kStatusInputError), testing::HasSubstr("F6101"));
+  EXPECT_EXIT(endProgram(console->channel, output::kStatusUsage),
+              testing::ExitedWithCode(output::kStatusUsage), testing::StrEq(""));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/free_form_read.h"
-#include "console/in_memory_console.h"
+#include "console/testing/in_memory_console.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 
 namespace coordinates {
 namespace {

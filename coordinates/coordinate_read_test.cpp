@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 
 namespace coordinates {
 namespace {

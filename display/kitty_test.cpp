@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/base64.h"
-#include "display/test_images.h"
+#include "display/testing/images.h"
 
 namespace display {
 namespace {

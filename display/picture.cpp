@@ -1,7 +1,10 @@
 #include "display/picture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include "display/picture_font.h"
 
 namespace display {
 namespace {
@@ -32,6 +35,194 @@ int lastIndex(const ScreenImage& image) {
 // BT.601: 299, 587 and 114 thousandths).
 int brightness(Rgb colour) {
   return (299 * colour.red + 587 * colour.green + 114 * colour.blue + 500) / 1000;
+}
+
+// The grey level of a brightness, to the nearest.
+int greyLevel(int light) {
+  return (light * (kGreyLevels - 1) + kFullBrightness / 2) / kFullBrightness;
+}
+
+// Whether the image's text cells can be told apart from the rest of the screen: cells that lie
+// on the screen, drawn from known glyphs of at most 8 pixels' width.
+bool knowsGlyphs(const ScreenImage& image) {
+  return image.cells != nullptr && image.columns > 0 && image.rows > 0 && image.cellWidth > 0 &&
+         image.cellWidth <= 8 && image.cellHeight > 0 &&
+         image.columns * image.cellWidth <= image.width &&
+         image.rows * image.cellHeight <= image.height &&
+         image.glyphs.size() >= static_cast<std::size_t>(kGlyphCount * image.cellHeight);
+}
+
+// The screen glyph row of the character standing in a cell, 0 for a cell without ink there.
+unsigned screenGlyphRow(const ScreenImage& image, char character, int glyphRow) {
+  const int code = static_cast<unsigned char>(character);
+  if (code <= kFirstGlyph || code > kLastGlyph) return 0;  // blanks and bytes without glyphs
+  return image.glyphs[static_cast<std::size_t>((code - kFirstGlyph) * image.cellHeight + glyphRow)];
+}
+
+// The font the text of a shrunk picture is drawn again with, or nullptr: the picture is not
+// narrower than its screen, the glyphs are unknown, or no font fits the shrunk cells.
+const PictureFont* textFont(const ScreenImage& image, const PictureLayout& layout) {
+  if (layout.width >= layout.screenWidth || !knowsGlyphs(image)) return nullptr;
+  return fitPictureFont(scaleDown(image.cellWidth, layout.width, layout.screenWidth),
+                        scaleDown(image.cellHeight, layout.height, layout.screenHeight));
+}
+
+// Screen row y with the ink of its text cells' glyphs made background (0): the copy in
+// scratch, or the image's own row when the row holds no ink of a character.
+const std::uint8_t* rowWithoutText(const ScreenImage& image, int y, std::uint8_t* scratch) {
+  const std::uint8_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.width;
+  const int textRow = y / image.cellHeight;
+  if (textRow >= image.rows) return row;
+  const int glyphRow = y % image.cellHeight;
+  const char* cells = image.cells + static_cast<std::ptrdiff_t>(textRow) * image.columns;
+  const std::uint8_t* result = row;
+  for (int column = 0; column < image.columns; ++column) {
+    const unsigned bits = screenGlyphRow(image, cells[column], glyphRow);
+    if (bits == 0) continue;
+    if (result == row) {
+      std::memcpy(scratch, row, static_cast<std::size_t>(image.width));
+      result = scratch;
+    }
+    std::uint8_t* cell = scratch + static_cast<std::ptrdiff_t>(column) * image.cellWidth;
+    for (int k = 0; k < image.cellWidth; ++k) {
+      if ((bits & (0x80U >> k)) != 0) cell[k] = 0;
+    }
+  }
+  return result;
+}
+
+// The colour a cell's character shows in: that of the first pixel of its glyph that is not
+// background; -1 when every pixel of the glyph is background (drawn over), or it has none.
+int characterColour(const ScreenImage& image, int column, int row, char character) {
+  const std::uint8_t* cell = image.pixels +
+                             static_cast<std::ptrdiff_t>(row) * image.cellHeight * image.width +
+                             static_cast<std::ptrdiff_t>(column) * image.cellWidth;
+  for (int y = 0; y < image.cellHeight; ++y, cell += image.width) {
+    const unsigned bits = screenGlyphRow(image, character, y);
+    for (int k = 0; bits != 0 && k < image.cellWidth; ++k) {
+      if ((bits & (0x80U >> k)) != 0 && cell[k] != 0) return cell[k];
+    }
+  }
+  return -1;
+}
+
+// Where a glyph of extent pixels stands along one axis of the picture, its middle on the
+// middle of its cell (index * size .. (index + 1) * size screen pixels; scale picture pixels
+// show span screen pixels), margin left out, in units of 1 / (2 * span) pixel.
+long long glyphPlace(int index, int size, int extent, int scale, int span) {
+  return 2LL * index * size * scale + static_cast<long long>(size) * scale -
+         static_cast<long long>(extent) * span;
+}
+
+// The picture pixel nearest to a place, halves up, margin included.
+int placePixel(int margin, long long place, int span) {
+  return margin + static_cast<int>((place + span) / (2LL * span));
+}
+
+// Lights the glyph with its top left corner at (left, top), clipped to the screen's part of
+// the picture.
+void drawGlyph(const PictureLayout& layout, const PictureFont& font,
+               std::span<const std::uint8_t> glyph, int left, int top, std::uint8_t level,
+               Picture& picture) {
+  const int right = layout.margin + layout.width;
+  const int bottom = layout.margin + layout.height;
+  for (int y = 0; y < font.height && top + y < bottom; ++y) {
+    const unsigned bits = glyph[static_cast<std::size_t>(y)];
+    std::uint8_t* target =
+        picture.pixels.data() + static_cast<std::ptrdiff_t>(top + y) * picture.width;
+    for (int x = 0; bits != 0 && x < font.width && left + x < right; ++x) {
+      if ((bits & (0x80U >> x)) != 0) target[left + x] = level;
+    }
+  }
+}
+
+// The text cells' characters drawn into the averaged picture in font: glyph pixels in the grey
+// of the character's colour, the rest as averaged. Each glyph stands on its own cell's middle,
+// to the nearest pixel, except in a word (a run of shown characters) short enough to stand
+// evenly, the whole-pixel cell width apart, with none more than a pixel off its own place: a
+// table's numbers then keep even gaps, as in a terminal's font.
+void drawText(const ScreenImage& image, const PictureLayout& layout, const PictureFont& font,
+              Picture& picture) {
+  const int span = layout.screenWidth;
+  const int pitch = std::max(1, nearest(image.cellWidth, layout.width, span));
+  // How far a word's glyphs at the pitch move off their places from one to the next, in
+  // units of 1 / span pixel.
+  const long long creep = std::abs(static_cast<long long>(pitch) * span -
+                                   static_cast<long long>(image.cellWidth) * layout.width);
+  std::array<std::int16_t, kMaxScreenWidth> colours{};
+  for (int row = 0; row < image.rows; ++row) {
+    const int top = placePixel(
+        layout.margin,
+        glyphPlace(row, image.cellHeight, font.height, layout.height, layout.screenHeight),
+        layout.screenHeight);
+    const char* cells = image.cells + static_cast<std::ptrdiff_t>(row) * image.columns;
+    for (int column = 0; column < image.columns; ++column) {
+      const char character = cells[column];
+      colours[column] =
+          static_cast<std::int16_t>(character == ' ' || pictureGlyph(font, character).empty()
+                                        ? -1
+                                        : characterColour(image, column, row, character));
+    }
+    for (int first = 0; first < image.columns; ++first) {
+      if (colours[first] < 0) continue;
+      int end = first + 1;
+      while (end < image.columns && colours[end] >= 0) ++end;
+      const long long firstPlace =
+          glyphPlace(first, image.cellWidth, font.width - 1, layout.width, span);
+      const long long lastPlace =
+          glyphPlace(end - 1, image.cellWidth, font.width - 1, layout.width, span);
+      // Even when the glyphs at the pitch creep no more than a pixel from the word's first to
+      // its last: the word's middle on the middle of their places, none more than a pixel off.
+      const bool even = (end - 1 - first) * creep <= span;
+      const long long evenStart =
+          (firstPlace + lastPlace) / 2 - static_cast<long long>(end - 1 - first) * pitch * span;
+      for (int column = first; column < end; ++column) {
+        const int left =
+            even ? placePixel(layout.margin, evenStart, span) + (column - first) * pitch
+                 : placePixel(
+                       layout.margin,
+                       glyphPlace(column, image.cellWidth, font.width - 1, layout.width, span),
+                       span);
+        const auto level =
+            static_cast<std::uint8_t>(greyLevel(brightness(indexColour(image, colours[column]))));
+        drawGlyph(layout, font, pictureGlyph(font, cells[column]), left, top, level, picture);
+      }
+      first = end;
+    }
+  }
+}
+
+// The picture pixels of the text cursor's underline, margin included: columns [left, right),
+// rows [top, bottom), at least one of each.
+struct CursorBox {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+// The underline over the bottom eighth of the cursor's cell, on the picture pixels that show
+// most of it. Returns false, box untouched, when the image has no text cells.
+bool cursorBox(const ScreenImage& image, const PictureLayout& layout, CursorBox& box) {
+  if (image.columns <= 0 || image.rows <= 0 || image.cellWidth <= 0 || image.cellHeight <= 0) {
+    return false;
+  }
+  const int column = std::clamp(image.cursorColumn, 0, image.columns - 1);
+  const int row = std::clamp(image.cursorRow, 0, image.rows - 1);
+  const int left = std::min(column * image.cellWidth, layout.screenWidth - 1);
+  const int right = std::min(left + image.cellWidth, layout.screenWidth);
+  const int bottom = std::min((row + 1) * image.cellHeight, layout.screenHeight);
+  const int top =
+      std::clamp(bottom - std::max(1, image.cellHeight / 8), 0, layout.screenHeight - 1);
+  box.left =
+      layout.margin + std::min(layout.width - 1, nearest(left, layout.width, layout.screenWidth));
+  box.right =
+      std::max(box.left + 1, layout.margin + nearest(right, layout.width, layout.screenWidth));
+  box.top =
+      layout.margin + std::min(layout.height - 1, nearest(top, layout.height, layout.screenHeight));
+  box.bottom =
+      std::max(box.top + 1, layout.margin + nearest(bottom, layout.height, layout.screenHeight));
+  return true;
 }
 
 // The picture's screen part with the screen's own indices, clamped to the last one.
@@ -101,8 +292,10 @@ bool sumColumns(const std::uint8_t* row, int screenWidth,
 
 // The screen part of the picture in grey levels, each picture pixel the mean brightness of the
 // screen area it covers. Rows are counted in units as columns are: a screen row is `height`
-// units tall, a picture row `screenHeight` units.
-void averageAreas(const ScreenImage& image, const PictureLayout& layout, Picture& picture) {
+// units tall, a picture row `screenHeight` units. withoutText: the ink of the text cells'
+// glyphs is left out, as background.
+void averageAreas(const ScreenImage& image, const PictureLayout& layout, bool withoutText,
+                  Picture& picture) {
   std::array<std::uint16_t, 256> light{};
   for (int index = 0; index < 256; ++index) {
     light[index] = static_cast<std::uint16_t>(brightness(indexColour(image, index)));
@@ -124,6 +317,7 @@ void averageAreas(const ScreenImage& image, const PictureLayout& layout, Picture
   int summedRow = -1;
   int slot = 0;
   std::array<float, kMaxPictureWidth> area;
+  std::array<std::uint8_t, kMaxScreenWidth> scratch;
 
   const long long unit = layout.height;
   const long long span = layout.screenHeight;
@@ -139,8 +333,10 @@ void averageAreas(const ScreenImage& image, const PictureLayout& layout, Picture
       if (r != summedRow) {
         slot ^= 1;
         summedRow = r;
-        rowLit[slot] = sumColumns(image.pixels + static_cast<std::ptrdiff_t>(r) * image.width,
-                                  image.width, light, shares, width, rowSums[slot].data());
+        const std::uint8_t* row = withoutText
+                                      ? rowWithoutText(image, r, scratch.data())
+                                      : image.pixels + static_cast<std::ptrdiff_t>(r) * image.width;
+        rowLit[slot] = sumColumns(row, image.width, light, shares, width, rowSums[slot].data());
       }
       if (!rowLit[slot]) continue;
       lit = true;
@@ -225,50 +421,35 @@ void makePicture(const ScreenImage& image, const PictureLayout& layout, Picture&
           (level * kFullBrightness + (kGreyLevels - 1) / 2) / (kGreyLevels - 1));
       picture.colours[level] = Rgb{grey, grey, grey};
     }
-    averageAreas(image, layout, picture);
+    const PictureFont* font = textFont(image, layout);
+    averageAreas(image, layout, font != nullptr, picture);
+    if (font != nullptr) drawText(image, layout, *font, picture);
   }
 }
 
 void drawPictureCursor(const ScreenImage& image, const PictureLayout& layout, Picture& picture) {
-  if (image.columns <= 0 || image.rows <= 0 || image.cellWidth <= 0 || image.cellHeight <= 0) {
-    return;
-  }
-  const int column = std::clamp(image.cursorColumn, 0, image.columns - 1);
-  const int row = std::clamp(image.cursorRow, 0, image.rows - 1);
-  const int left = std::min(column * image.cellWidth, layout.screenWidth - 1);
-  const int right = std::min(left + image.cellWidth, layout.screenWidth);
-  const int bottom = std::min((row + 1) * image.cellHeight, layout.screenHeight);
-  const int top =
-      std::clamp(bottom - std::max(1, image.cellHeight / 8), 0, layout.screenHeight - 1);
-  // The picture pixels that show most of the underline, at least one.
-  const int x0 =
-      layout.margin + std::min(layout.width - 1, nearest(left, layout.width, layout.screenWidth));
-  const int x1 = layout.margin + nearest(right, layout.width, layout.screenWidth);
-  const int y0 =
-      layout.margin + std::min(layout.height - 1, nearest(top, layout.height, layout.screenHeight));
-  const int y1 = layout.margin + nearest(bottom, layout.height, layout.screenHeight);
+  CursorBox box;
+  if (!cursorBox(image, layout, box)) return;
   const auto colour = static_cast<std::uint8_t>(picture.colourCount - 1);
-  for (int y = y0; y < std::max(y0 + 1, y1); ++y) {
+  for (int y = box.top; y < box.bottom; ++y) {
     std::uint8_t* target = picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.width;
-    for (int x = x0; x < std::max(x0 + 1, x1); ++x) target[x] = colour;
+    for (int x = box.left; x < box.right; ++x) target[x] = colour;
   }
+}
+
+TerminalCell cursorTerminalCell(const ScreenImage& image, const PictureLayout& layout,
+                                int cellWidth, int cellHeight) {
+  CursorBox box{layout.margin, layout.margin + 1, layout.margin, layout.margin + 1};
+  cursorBox(image, layout, box);
+  // The middle pixel of the underline: the cell it stands in.
+  return TerminalCell{(box.top + box.bottom - 1) / 2 / cellHeight + 1,
+                      (box.left + box.right - 1) / 2 / cellWidth + 1};
 }
 
 Rgb indexColour(const ScreenImage& image, int index) {
   if (image.palette.empty()) return index == 0 ? kBlack : kWhite;
   const std::size_t last = image.palette.size() - 1;
   return image.palette[std::min(static_cast<std::size_t>(std::max(index, 0)), last)];
-}
-
-int pictureX(const PictureLayout& layout, int imageX) {
-  const int x = std::clamp(imageX, 0, layout.screenWidth);
-  return layout.margin + std::min(layout.width - 1, scaleDown(x, layout.width, layout.screenWidth));
-}
-
-int pictureY(const PictureLayout& layout, int imageY) {
-  const int y = std::clamp(imageY, 0, layout.screenHeight);
-  return layout.margin +
-         std::min(layout.height - 1, scaleDown(y, layout.height, layout.screenHeight));
 }
 
 }  // namespace display

@@ -2,8 +2,10 @@
 // as a 4:3 monitor showed it (as wide as the image, three quarters as tall), inside a dark
 // margin, with the text cursor drawn in. A screen shown at its own size keeps its colour
 // indices; any other size is made by area averaging: each picture pixel is the mean brightness
-// of the screen pixels it covers, in kGreyLevels grey levels, so that thin strokes of text thin
-// out evenly instead of vanishing or swelling.
+// of the screen pixels it covers, in kGreyLevels grey levels, so that thin strokes of the plot
+// thin out evenly instead of vanishing or swelling. A shrunk picture's text is drawn again over
+// the averaged plot in a bitmap font whose cells fit the shrunk cells, so that every character
+// keeps the strokes that tell it from the others.
 #pragma once
 
 #include <array>
@@ -62,7 +64,12 @@ PictureLayout layoutPictureAt(const ScreenImage& image, int width, int height);
 // Reserves the largest picture once, so that making pictures allocates nothing.
 void reservePicture(Picture& picture);
 
-// Makes the picture of image in layout: the margin in colour 0, the screen inside it.
+// Makes the picture of image in layout: the margin in colour 0, the screen inside it. When the
+// picture is narrower than the screen and the image's glyphs are known, the characters of its
+// text cells are taken out of the screen before it is averaged and drawn again in the largest
+// font that fits the shrunk cells (fitPictureFont), each glyph centred on its cell (a short
+// word's evenly apart), in the grey of its own colour; the plot's pixels, in text cells too,
+// stay averaged. Without such a font the text is averaged with the rest.
 // Requires: layout was made for image; image is at most kMaxScreenWidth x kMaxScreenHeight.
 void makePicture(const ScreenImage& image, const PictureLayout& layout, Picture& picture);
 
@@ -72,13 +79,21 @@ void makePicture(const ScreenImage& image, const PictureLayout& layout, Picture&
 // Requires: picture was made for image in layout.
 void drawPictureCursor(const ScreenImage& image, const PictureLayout& layout, Picture& picture);
 
+// A terminal cell, 1-based.
+struct TerminalCell {
+  int row = 1;
+  int column = 1;
+};
+
+// The terminal cell that shows the middle of the picture's cursor, for the picture put at the
+// terminal's top left corner in cells of cellWidth x cellHeight pixels: where typed answers are
+// echoed. The cell of the screen's top left corner when the image has no text cells.
+// Requires: cellWidth > 0, cellHeight > 0.
+TerminalCell cursorTerminalCell(const ScreenImage& image, const PictureLayout& layout,
+                                int cellWidth, int cellHeight);
+
 // The colour of an index: the palette's, the last palette colour past its end, and black and
 // white for indices 0 and 1 and up when the image has no palette.
 Rgb indexColour(const ScreenImage& image, int index);
-
-// The picture column (row), margin included, whose pixel covers the start of image column
-// imageX (row imageY).
-int pictureX(const PictureLayout& layout, int imageX);
-int pictureY(const PictureLayout& layout, int imageY);
 
 }  // namespace display

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "display/test_images.h"
+#include "display/picture_font.h"
+#include "display/testing/images.h"
 
 namespace display {
 namespace {
@@ -224,18 +228,190 @@ TEST(Picture, TheCursorUnderlinesItsCell) {
   }
 }
 
-TEST(Picture, MapsScreenPositionsOntoThePicture) {
-  const std::vector<std::uint8_t> pixels(640 * 200);
-  const ScreenImage image = imageOf(640, 200, pixels.data(), kTwoColours);
-  const PictureLayout full = layoutPicture(image, 4000, 4000);  // 640x480
-  // Row 64 of the screen begins at 64 * 2.4 = 153.6: inside picture row 153, after the margin
-  // of 4 row 157.
-  EXPECT_EQ(pictureY(full, 64), 157);
-  EXPECT_EQ(pictureY(full, 0), 4);
-  EXPECT_EQ(pictureX(full, 80), 84);
-  const PictureLayout half = layoutPictureAt(image, 320, 240);
-  EXPECT_EQ(pictureX(half, 80), 44);
-  EXPECT_EQ(pictureX(half, 81), 44);
+// The font with cells of width x height.
+const PictureFont& fontOf(int width, int height) {
+  for (const PictureFont& font : pictureFonts()) {
+    if (font.width == width && font.height == height) return font;
+  }
+  ADD_FAILURE() << "no font of " << width << "x" << height;
+  return pictureFonts().front();
+}
+
+// Lights the glyph of character in rows at (left, top) in level, as the picture's font shows it.
+void drawGlyph(const PictureFont& font, char character, int left, int top, std::uint8_t level,
+               Rows& rows) {
+  const std::span<const std::uint8_t> glyph = pictureGlyph(font, character);
+  for (int y = 0; y < font.height; ++y) {
+    for (int x = 0; x < font.width; ++x) {
+      if ((glyph[static_cast<std::size_t>(y)] & (0x80U >> x)) != 0) {
+        rows[static_cast<std::size_t>(top + y)][static_cast<std::size_t>(left + x)] = level;
+      }
+    }
+  }
+}
+
+TEST(PictureText, AShrunkScreensCharactersAreTheGlyphsOfTheFontThatFits) {
+  // Cells of 8x16 at 0.625 are 5x10 pixels: the 6x9 font, whose five columns of ink fill the
+  // cell's width and whose nine rows leave one, above the glyph (the half rounds up).
+  CellScreen screen(4, 2, 16);
+  screen.write(0, 0, '8');
+  screen.write(1, 0, '0');
+  screen.write(3, 0, ' ');
+  screen.write(2, 1, '-');
+  screen.write(3, 1, '.');
+  Picture picture;
+  const Rows rows = pictureAt(screen.image(), 20, 20, picture);
+  Rows expected(20, std::vector<std::uint8_t>(20, 0));
+  const PictureFont& font = fontOf(6, 9);
+  drawGlyph(font, '8', 0, 1, 15, expected);
+  drawGlyph(font, '0', 5, 1, 15, expected);
+  drawGlyph(font, '-', 10, 11, 15, expected);
+  drawGlyph(font, '.', 15, 11, 15, expected);
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(picture.colourCount, 16);
+}
+
+TEST(PictureText, ThePlotInATextCellStaysAveraged) {
+  // Two cells of 8x16 at half size, 4x8 pixels: the 5x7 font, its four columns of ink filling
+  // the width, its seven rows one below the top. 'A' stands in the first cell; a plot line runs
+  // down column 0 and along row 15, beside the screen glyph's block (columns 1-6, rows 2-13).
+  CellScreen screen(2, 1, 16);
+  screen.write(0, 0, 'A');
+  for (int y = 0; y < 16; ++y) screen.light(0, y);
+  for (int x = 0; x < 16; ++x) screen.light(x, 15);
+  Picture picture;
+  const Rows rows = pictureAt(screen.image(), 8, 8, picture);
+  // Each picture pixel averages 2x2 screen pixels: the line down column 0 lights half of the
+  // first column's (7.5, level 8), row 15 half of the last row's (8), both three quarters of
+  // the corner's (11.25, level 11). The block of the screen's 'A' is gone from the average.
+  Rows expected(8, std::vector<std::uint8_t>(8, 0));
+  for (int y = 0; y < 8; ++y) expected[y][0] = 8;
+  for (int x = 0; x < 8; ++x) expected[7][x] = 8;
+  expected[7][0] = 11;
+  drawGlyph(fontOf(5, 7), 'A', 0, 1, 15, expected);
+  EXPECT_EQ(rows, expected);
+}
+
+TEST(PictureText, EachCharacterShowsInTheGreyOfItsColour) {
+  // 170 of 255 is level 10. A character drawn over (its glyph's pixels all dark) is not shown.
+  const std::array<Rgb, 3> palette{Rgb{0, 0, 0}, Rgb{170, 170, 170}, Rgb{255, 255, 255}};
+  CellScreen screen(3, 1, 16);
+  screen.write(0, 0, 'X', 1);
+  screen.write(1, 0, 'Y', 2);
+  screen.write(2, 0, 'Z', 2);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 16; x < 24; ++x) screen.light(x, y, 0);
+  }
+  ScreenImage image = screen.image();
+  image.palette = palette;
+  Picture picture;
+  const Rows rows = pictureAt(image, 12, 8, picture);
+  for (int cell = 0; cell < 3; ++cell) {
+    SCOPED_TRACE(cell);
+    std::uint8_t brightest = 0;
+    for (const auto& row : rows) {
+      for (int x = 4 * cell; x < 4 * cell + 4; ++x) brightest = std::max(brightest, row[x]);
+    }
+    const std::uint8_t levels[] = {10, 15, 0};
+    EXPECT_EQ(brightest, levels[cell]);
+  }
+}
+
+TEST(PictureText, OnlyShrunkPicturesDrawTheirTextAgain) {
+  // A picture is drawn again only when it is narrower than its screen and a font fits its
+  // cells; otherwise the text cells make no difference to it.
+  struct Case {
+    const char* name;
+    int cellHeight, width, height;
+    bool drawnAgain;
+  };
+  const Case cases[] = {
+      {"own size", 16, 16, 16, false},
+      {"stretched to 4:3, as wide as the screen", 8, 16, 12, false},
+      {"half size, 4x8 cells", 16, 8, 8, true},
+      {"cells of 3x6, too small for any font", 16, 6, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellScreen screen(2, 1, c.cellHeight);
+    screen.write(0, 0, 'E');
+    screen.write(1, 0, 'H');
+    CellScreen withoutText = screen;
+    std::fill(withoutText.cells.begin(), withoutText.cells.end(), '\0');
+    Picture picture;
+    const Rows rows = pictureAt(screen.image(), c.width, c.height, picture);
+    EXPECT_EQ(rows != pictureAt(withoutText.image(), c.width, c.height, picture), c.drawnAgain);
+  }
+}
+
+// The picture columns lit in row 3 of a screen of 20 cells of 8x16 shrunk to 97x10, with '|'
+// written in count cells from first on.
+std::vector<int> barsShown(int first, int count) {
+  CellScreen screen(20, 1, 16);
+  for (int k = first; k < first + count; ++k) screen.write(k, 0, '|');
+  Picture picture;
+  const Rows rows = pictureAt(screen.image(), 97, 10, picture);
+  std::vector<int> lit;
+  for (int x = 0; x < 97; ++x) {
+    if (rows[3][x] == 15) lit.push_back(x);
+  }
+  return lit;
+}
+
+TEST(PictureText, AWordsCharactersStandEvenlyApart) {
+  // 20 cells of 8 pixels in 97: 4.85 pixels a cell, the 5x7 font. The font's '|' is its
+  // column 2. Whatever column a word of six starts in, its glyphs stand 5 pixels apart (cells
+  // rounded one by one would put two of them 4 apart somewhere); in a longer word each stands
+  // 4 or 5 from the last and within a pixel of its cell's middle.
+  for (int start = 0; start + 6 <= 20; ++start) {
+    SCOPED_TRACE(start);
+    const std::vector<int> lit = barsShown(start, 6);
+    ASSERT_EQ(lit.size(), 6U);
+    for (std::size_t k = 1; k < lit.size(); ++k) EXPECT_EQ(lit[k] - lit[k - 1], 5);
+  }
+  const std::vector<int> lit = barsShown(0, 20);
+  ASSERT_EQ(lit.size(), 20U);
+  for (std::size_t k = 0; k < lit.size(); ++k) {
+    SCOPED_TRACE(k);
+    // The glyph's four columns of ink centred on the cell put '|' at 4.85 k + 0.425 + 2.
+    EXPECT_LE(std::abs(lit[k] - (4.85 * static_cast<double>(k) + 2.425)), 1.0);
+    if (k > 0) {
+      EXPECT_TRUE(lit[k] - lit[k - 1] == 4 || lit[k] - lit[k - 1] == 5);
+    }
+  }
+}
+
+TEST(PictureCursor, TheTerminalCursorStandsOnTheCellThatShowsTheUnderline) {
+  // 80x24 terminal cells of 6x13 pixels: the 640x480 screen of 8x16 cells is shown at 388x291
+  // inside the margin of 4, cells of 4.85 x 9.7 pixels. Below the scale question the cursor is
+  // on screen row 2, column 0: its underline, picture pixels 4-8 of row 32, is in terminal row
+  // 3 (pixels 26-38), column 2 (pixels 6-11, which show more of the cell than column 1's
+  // 0-5), not in row 2 with the question. Column 10 starts at picture pixel 4 + 48.5, in
+  // terminal column 9, but its underline (53-56) is mostly in column 10.
+  struct Case {
+    int column, row, terminalRow, terminalColumn;
+  };
+  const Case cases[] = {{0, 2, 3, 2}, {10, 5, 5, 10}, {79, 29, 23, 65}};
+  const std::vector<std::uint8_t> pixels(640 * 480);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
+    ScreenImage image = imageOf(640, 480, pixels.data(), kTwoColours);
+    image.columns = 80;
+    image.rows = 30;
+    image.cellHeight = 16;
+    image.cursorColumn = c.column;
+    image.cursorRow = c.row;
+    const PictureLayout layout = layoutPicture(image, 80 * 6, 23 * 13);
+    ASSERT_EQ(layout.width, 388);
+    const TerminalCell cell = cursorTerminalCell(image, layout, 6, 13);
+    EXPECT_EQ(cell.row, c.terminalRow);
+    EXPECT_EQ(cell.column, c.terminalColumn);
+  }
+  // Without text cells: the cell of the screen's top left corner.
+  const ScreenImage bare = imageOf(640, 480, pixels.data(), kTwoColours);
+  const TerminalCell corner = cursorTerminalCell(bare, layoutPicture(bare, 480, 299), 6, 13);
+  EXPECT_EQ(corner.row, 1);
+  EXPECT_EQ(corner.column, 1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "display/braille.h"
-#include "display/terminal.h"
+#include "display/control_sequences.h"
 
 namespace display {
 namespace {

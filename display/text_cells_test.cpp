@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display/braille.h"
-#include "display/test_images.h"
+#include "display/testing/images.h"
 
 namespace display {
 namespace {

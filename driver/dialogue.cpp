@@ -4,6 +4,7 @@
 #include "console/program_end.h"
 #include "console/record_output.h"
 #include "driver/introduction.h"
+#include "driver/pass_saver.h"
 #include "driver/section_computation.h"
 #include "geometry/leading_edge_circle.h"
 #include "plot/graphics_mode.h"
@@ -59,12 +60,9 @@ void drawSectionPass(Session& session) {
 }
 
 void runSectionPass(Session& session) {
-  ++session.sectionPasses;
   drawSectionPass(session);
-  savePassCoordinates(session.coordinates, session.sectionPasses, session.designation,
-                      session.scale, session.display);
-  savePassTemplates(session.templates, session.sectionPasses, session.designation, session.scale,
-                    session.display);
+  const display::ScreenImage shown = plot::finishPlot(session.adapter, session.console);
+  savePass(session.saver, session.designation, session.scale, shown, session.output);
   plot::leaveGraphicsMode(session.adapter, session.console);
 }
 

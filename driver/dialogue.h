@@ -10,8 +10,8 @@ namespace driver {
 // plot. A refused designation runs the plot all the same.
 void drawSectionPass(Session& session);
 
-// One whole section pass: counted, drawSectionPass, the pass's coordinate file and templates
-// when --save-coordinates and --save-templates are in force, then the wait and the return to
+// One whole section pass: drawSectionPass, the pass's files when any are saved (the screen as
+// it stands at the wait, the coordinates and the templates), then the wait and the return to
 // the start-up mode.
 void runSectionPass(Session& session);
 

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <utility>
 
-#include "console/program_end.h"
 #include "coordinates/coordinate_text.h"
 #include "driver/export_writers.h"
 #include "driver/file_sink.h"
 #include "driver/name_table.h"
 #include "driver/option_reader.h"
-#include "driver/unsaved_file.h"
+#include "output/exit_status.h"
+#include "output/program_output.h"
 #include "templates/paper.h"
 
 namespace driver {
@@ -171,7 +171,7 @@ bool usageError(std::string& message, std::string line) {
 // Writes one designation's file into the sink. Returns false for a designation the command
 // line should not have named (refused); a file that could not be made is reported as unsaved.
 bool exportOne(std::string_view designation, const ExportWriter& writer, ExportJob& job,
-               const ExportRequest& request, FileSink& sink, display::Display& display) {
+               const ExportRequest& request, FileSink& sink, output::ProgramOutput& output) {
   ExportSection section;
   std::string message;
   Written written = Written::kDone;
@@ -181,13 +181,13 @@ bool exportOne(std::string_view designation, const ExportWriter& writer, ExportJ
     written = writer.write(section, job, job.bytes, message);
   }
   if (written == Written::kDone &&
-      !putFile(sink, section.stem + std::string(writer.extension), job.bytes, display, message)) {
+      !putFile(sink, section.stem + std::string(writer.extension), job.bytes, output, message)) {
     written = Written::kFailed;
   }
   if (written == Written::kRefused) {
-    display::writeErrors(display, std::string(kPrefix) + message + "\n");
+    output::writeErrors(output, std::string(kPrefix) + message + "\n");
   } else if (written == Written::kFailed) {
-    reportUnsavedFile(display, std::string(kPrefix) + message);
+    output::reportUnsavedFile(output, std::string(kPrefix) + message);
   }
   return written != Written::kRefused;
 }
@@ -272,16 +272,16 @@ bool parseExportArguments(std::span<const char* const> arguments, ExportRequest&
   return true;
 }
 
-int runExport(std::span<const char* const> arguments, display::Display& display) {
+int runExport(std::span<const char* const> arguments, output::ProgramOutput& output) {
   ExportRequest request;
   std::string message;
   if (!parseExportArguments(arguments, request, message)) {
-    display::writeErrors(display, message);
-    return console::kStatusUsage;
+    output::writeErrors(output, message);
+    return output::kStatusUsage;
   }
   if (request.help) {
-    display::writeText(display, kExportHelpText);
-    return console::kStatusNormal;
+    output::writeOutput(output.standardOutput, kExportHelpText);
+    return output::kStatusNormal;
   }
   const ExportWriter& writer = writerFor(request);
   ExportJob job;
@@ -289,20 +289,20 @@ int runExport(std::span<const char* const> arguments, display::Display& display)
   FileSink sink;
   const Written ready = writer.prepare(request, job, message);
   if (ready == Written::kRefused) {
-    display::writeErrors(display, std::string(kPrefix) + message + "\n" + std::string(kUsageLine));
-    return console::kStatusUsage;
+    output::writeErrors(output, std::string(kPrefix) + message + "\n" + std::string(kUsageLine));
+    return output::kStatusUsage;
   }
   if (ready == Written::kFailed ||
       !openSink(request.outputFile, request.directory, sink, message)) {
-    reportUnsavedFile(display, std::string(kPrefix) + message);
-    return console::kStatusNormal;
+    output::reportUnsavedFile(output, std::string(kPrefix) + message);
+    return output::kStatusNormal;
   }
   bool refused = false;
   for (const std::string_view designation : request.designations) {
-    refused = !exportOne(designation, writer, job, request, sink, display) || refused;
+    refused = !exportOne(designation, writer, job, request, sink, output) || refused;
   }
   closeSink(sink);
-  return refused ? console::kStatusUsage : console::kStatusNormal;
+  return refused ? output::kStatusUsage : output::kStatusNormal;
 }
 
 }  // namespace driver

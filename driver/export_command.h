@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "display/display.h"
 #include "driver/export_request.h"
+#include "output/program_output.h"
 
 namespace driver {
 
@@ -21,15 +21,14 @@ namespace driver {
 bool parseExportArguments(std::span<const char* const> arguments, ExportRequest& request,
                           std::string& message);
 
-// Runs the verb: parses, then writes each designation's file in order, through the display's
+// Runs the verb: parses, then writes each designation's file in order, through the run's
 // standard output (without -o and -d, or with -o -) and its standard error for every message.
 // A refused designation is named ("zephra: export: 2400 has zero thickness") and nothing is
 // written for it; the others are still written. A file that cannot be written is named with
-// the system's reason and counted in the display's unsavedFiles. Returns
-// console::kStatusUsage for a wrong command line or a refused designation, else
-// console::kStatusNormal; the program's end makes of it the run's status (lost output,
-// unsaved files).
-int runExport(std::span<const char* const> arguments, display::Display& display);
+// the system's reason and counted as unsaved. Returns output::kStatusUsage for a wrong command
+// line or a refused designation, else output::kStatusNormal; the program's end makes of it the
+// run's status (lost output, unsaved files).
+int runExport(std::span<const char* const> arguments, output::ProgramOutput& output);
 
 // What zephra export --help prints.
 extern const std::string_view kExportHelpText;

@@ -25,11 +25,11 @@ bool openSink(std::optional<std::string_view> file, std::optional<std::string_vi
 }
 
 bool putFile(FileSink& sink, std::string_view name, std::string_view bytes,
-             display::Display& display, std::string& message) {
+             output::ProgramOutput& output, std::string& message) {
   std::string reason;
   switch (sink.kind) {
     case FileSink::Kind::kStandardOutput:
-      display::writeText(display, bytes);
+      output::writeOutput(output.standardOutput, bytes);
       return true;
     case FileSink::Kind::kFile:
       if (files::writeFileWhole(sink.path, bytes, reason, files::Links::kFollow)) return true;

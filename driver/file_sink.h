@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "display/display.h"
 #include "files/safe_file.h"
+#include "output/program_output.h"
 
 namespace driver {
 
@@ -27,11 +27,11 @@ struct FileSink {
 bool openSink(std::optional<std::string_view> file, std::optional<std::string_view> folder,
               FileSink& sink, std::string& message);
 
-// Puts one file: as name in the folder, as the named file, or on the display's standard output
+// Puts one file: as name in the folder, as the named file, or on the run's standard output
 // (whose loss the program's end tells). Returns false with message ("cannot write PATH: the
 // reason") when the file could not be written.
 bool putFile(FileSink& sink, std::string_view name, std::string_view bytes,
-             display::Display& display, std::string& message);
+             output::ProgramOutput& output, std::string& message);
 
 // Closes the folder, if one is open.
 void closeSink(FileSink& sink);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/display.h"
+#include "display/screen_image.h"
 
 namespace driver {
 

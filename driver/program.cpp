@@ -9,12 +9,14 @@
 
 #include "console/console_channel.h"
 #include "console/program_end.h"
-#include "display/display.h"
 #include "driver/dialogue.h"
 #include "driver/export_command.h"
 #include "driver/options.h"
+#include "driver/pass_saver.h"
 #include "driver/session.h"
 #include "graphics/video_adapter.h"
+#include "output/program_end.h"
+#include "screen/screen.h"
 #include "version/version.h"
 
 namespace driver {
@@ -27,39 +29,32 @@ void runProgram(int argc, const char* const* argv) {
 
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {
-    console::endProgram(session.console, runExport(arguments.subspan(1), session.display));
+    output::endProgram(session.output, runExport(arguments.subspan(1), session.output));
   }
   Options options;
   std::string problem;
   if (!parseOptions(arguments.subspan(argc > 0 ? 1 : 0), options, problem)) {
-    display::writeErrors(session.display, problem + "\n" + std::string(kUsageText));
-    console::endProgram(session.console, console::kStatusUsage);
+    output::writeErrors(session.output, problem + "\n" + std::string(kUsageText));
+    output::endProgram(session.output, output::kStatusUsage);
   }
   if (options.help) {
-    display::writeText(session.display, kHelpText);
-    console::endProgram(session.console, console::kStatusNormal);
+    output::writeOutput(session.output.standardOutput, kHelpText);
+    output::endProgram(session.output, output::kStatusNormal);
   }
   if (options.version) {
-    display::writeText(session.display, "zephra " ZEPHRA_VERSION "\n");
-    console::endProgram(session.console, console::kStatusNormal);
+    output::writeOutput(session.output.standardOutput, "zephra " ZEPHRA_VERSION "\n");
+    output::endProgram(session.output, output::kStatusNormal);
   }
   graphics::selectAdapter(session.adapter, options.adapterName);  // a name parseOptions knows
-  if (!options.saveDirectory.empty() &&
-      !display::setSaveDirectory(session.display, options.saveDirectory)) {
-    console::endProgram(session.console, console::kStatusUsage);
+  const SaveFolders folders{options.saveDirectory, options.coordinatesDirectory,
+                            options.templatesDirectory};
+  if (!startSaving(session.saver, folders, session.output)) {
+    output::endProgram(session.output, output::kStatusUsage);
   }
-  if (!options.coordinatesDirectory.empty() &&
-      !startSavingCoordinates(session.coordinates, options.coordinatesDirectory, session.display)) {
-    console::endProgram(session.console, console::kStatusUsage);
-  }
-  if (!options.templatesDirectory.empty() &&
-      !startSavingTemplates(session.templates, options.templatesDirectory, session.display)) {
-    console::endProgram(session.console, console::kStatusUsage);
-  }
-  display::openTerminal(session.display, options.presentation);
+  screen::openTerminal(session.screen, session.output.standardError, options.presentation);
   console::endIfOutputLost(session.console);
-  if (session.display.input.fd >= 0) {
-    console::bindInputTerminal(session.console, session.display);
+  if (session.screen.input.fd >= 0) {
+    console::bindInputTerminal(session.console, session.screen);
   } else {
     console::bindInputDescriptor(session.console, STDIN_FILENO);
   }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "console/in_memory_console.h"
+#include "console/testing/in_memory_console.h"
 
 namespace driver {
 namespace {

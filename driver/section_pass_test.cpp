@@ -7,7 +7,7 @@
 
 #include "driver/dialogue.h"
 #include "driver/session.h"
-#include "driver/test_session.h"
+#include "driver/testing/memory_session.h"
 #include "graphics/video_adapter.h"
 #include "plot/section_plot.h"
 

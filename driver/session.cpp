@@ -2,16 +2,24 @@
 
 namespace driver {
 
+namespace {
+
+void bindScreen(Session& session) {
+  screen::bindScreen(session.screen, session.output.standardOutput);
+  graphics::bindScreen(session.adapter, session.screen);
+  console::bindConsole(session.console, session.adapter, session.output);
+}
+
+}  // namespace
+
 void bindSessionToStreams(Session& session, std::ostream& out, std::ostream& errors) {
-  display::bindStreams(session.display, out, errors);
-  graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter);
+  output::bindStreams(session.output, out, errors);
+  bindScreen(session);
 }
 
 void bindSessionToDescriptors(Session& session, int outputFd, int errorFd) {
-  display::bindDescriptors(session.display, outputFd, errorFd);
-  graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter);
+  output::bindDescriptors(session.output, outputFd, errorFd);
+  bindScreen(session);
 }
 
 }  // namespace driver

@@ -7,11 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "display/display.h"
-#include "display/test_images.h"
+#include "display/testing/images.h"
 #include "driver/dialogue.h"
+#include "driver/pass_saver.h"
 #include "driver/session.h"
-#include "driver/test_session.h"
+#include "driver/testing/memory_session.h"
+#include "files/testing/full_file_system.h"
+#include "files/testing/scratch_folder.h"
 
 namespace driver {
 namespace {
@@ -31,13 +33,13 @@ bool lit(const display::DecodedPng& png, int x, int y) {
 }
 
 TEST(SnapshotFolder, KeepsEveryPassInAFolderMadeWithItsParents) {
-  const display::ScratchDirectory scratch;
+  const files::ScratchFolder scratch;
   const std::string folder = scratch.path + "/runs/2412/plots";
   auto memory = memorySession("2\n\n2\n\n");
-  ASSERT_TRUE(display::setSaveDirectory(memory->session->display, folder));
+  ASSERT_TRUE(startSaving(memory->session->saver, {folder, "", ""}, memory->session->output));
   runTwoPasses(*memory->session);
   EXPECT_EQ(memory->errors.str(), "");
-  EXPECT_EQ(memory->session->display.unsavedFiles, 0);
+  EXPECT_EQ(memory->session->output.unsavedFiles, 0);
   // The upper surface at 50 % of the chord, worked out by hand: 2412 at 7.2425 % maps to
   // y = 240 - 34 = 206, 0012 at 5.294 % to 240 - 25 = 215 (x = 500 x 0.479 + 0.5 = 240).
   const struct {
@@ -60,16 +62,16 @@ TEST(SnapshotFolder, AFullFolderCostsTheSnapshotsAndNotTheDialogue) {
   auto plain = memorySession("2\n\n2\n\n");
   runTwoPasses(*plain->session);
 
-  const display::ScratchDirectory scratch;
-  const display::FullFileSystem full(scratch.path + "/full");
+  const files::ScratchFolder scratch;
+  const files::FullFileSystem full(scratch.path + "/full");
   if (!full.mounted) GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
   auto saving = memorySession("2\n\n2\n\n");
-  ASSERT_TRUE(display::setSaveDirectory(saving->session->display, full.folder));
+  ASSERT_TRUE(startSaving(saving->session->saver, {full.folder, "", ""}, saving->session->output));
   runTwoPasses(*saving->session);
   EXPECT_EQ(saving->errors.str(),
             "zephra: cannot write " + full.folder + "/pass-001.png: No space left on device\n" +
                 "zephra: cannot write " + full.folder + "/pass-002.png: No space left on device\n");
-  EXPECT_EQ(saving->session->display.unsavedFiles, 2);
+  EXPECT_EQ(saving->session->output.unsavedFiles, 2);
   EXPECT_EQ(saving->out.str(), plain->out.str());
 }
 

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "files/scratch_folder.h"
-#include "files/special_nodes_testing.h"
+#include "files/testing/scratch_folder.h"
+#include "files/testing/special_nodes.h"
 
 namespace files {
 namespace {

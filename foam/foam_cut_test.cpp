@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 #include "foam/foam_gcode.h"
 #include "wing/placed_section.h"
 #include "wing/testing/section_testing.h"

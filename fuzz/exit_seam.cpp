@@ -1,9 +1,9 @@
 #include "fuzz/exit_seam.h"
 
-#include "console/program_end.h"
+#include "output/program_end.h"
 
-namespace console {
+namespace output {
 
 void exitProcess(int status) { throw fuzz::ProgramExit{status}; }
 
-}  // namespace console
+}  // namespace output

@@ -15,7 +15,7 @@
 
 #include "console/console_channel.h"
 #include "console/input_error.h"
-#include "display/display.h"
+#include "display/screen_image.h"
 #include "driver/dialogue.h"
 #include "driver/session.h"
 #include "fuzz/exit_seam.h"
@@ -77,19 +77,20 @@ void bindSession(std::uint8_t choice, std::string_view input) {
   screenOutput.str("");
   errorOutput.str("");
   graphics::selectAdapter(session.adapter, kAdapterNames[(choice & 0x0Fu) % kAdapterNames.size()]);
-  display::bindStreams(session.display, screenOutput, errorOutput);
+  output::bindStreams(session.output, screenOutput, errorOutput);
+  screen::bindScreen(session.screen, session.output.standardOutput);
   const Screen& screen = kScreens[choice >> 4];
   if (screen.presentation != display::Presentation::kNone) {
-    session.display.terminal.isTerminal = true;
-    session.display.terminal.inputIsTerminal = true;
-    session.display.abilities.presentation = screen.presentation;
-    session.display.terminal.columns = screen.columns;
-    session.display.terminal.rows = screen.rows;
-    session.display.terminal.utf8 = screen.utf8;
+    session.screen.terminal.isTerminal = true;
+    session.screen.terminal.inputIsTerminal = true;
+    session.screen.presentation.presentation = screen.presentation;
+    session.screen.terminal.columns = screen.columns;
+    session.screen.terminal.rows = screen.rows;
+    session.screen.terminal.utf8 = screen.utf8;
     input = input.substr(0, kPresentedInputLimit);
   }
-  graphics::bindDisplay(session.adapter, session.display);
-  console::bindConsole(session.console, session.adapter);
+  graphics::bindScreen(session.adapter, session.screen);
+  console::bindConsole(session.console, session.adapter, session.output);
   console::bindInputMemory(session.console, input);
 }
 
@@ -182,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(result.errors.empty(), "a run that ends well reports nothing on standard error");
   }
   requireFramebufferInside();
-  if (session.display.terminal.isTerminal) return 0;
+  if (session.screen.terminal.isTerminal) return 0;
   requireRecordLines(result.screen);
   if (result.status == 0) requireGoodEnd(result.screen);
   if (size <= kRepeatedInputLimit) {

@@ -16,8 +16,8 @@
 
 #include "console/console_channel.h"
 #include "console/free_form_read.h"
-#include "console/in_memory_console.h"
 #include "console/input_error.h"
+#include "console/testing/in_memory_console.h"
 #include "fuzz/harness_check.h"
 
 namespace {

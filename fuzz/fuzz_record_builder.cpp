@@ -22,9 +22,9 @@
 
 #include "console/console_channel.h"
 #include "console/fixed_point.h"
-#include "console/in_memory_console.h"
 #include "console/line_layout.h"
 #include "console/record_output.h"
+#include "console/testing/in_memory_console.h"
 #include "fuzz/harness_check.h"
 
 namespace {

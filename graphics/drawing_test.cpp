@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/test_screen.h"
+#include "graphics/testing/adapter_fixture.h"
 #include "graphics/video_modes.h"
 
 namespace graphics {

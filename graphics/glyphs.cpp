@@ -20,7 +20,9 @@ constexpr std::array<std::uint8_t, kGlyphCount * 16> kGlyphs16{
 #include "graphics/fonts/glyphs_8x16.inc"
 };
 
-std::span<const std::uint8_t> fontFor(int cellHeight) {
+}  // namespace
+
+std::span<const std::uint8_t> glyphTable(int cellHeight) {
   switch (cellHeight) {
     case 8:
       return kGlyphs8;
@@ -33,11 +35,9 @@ std::span<const std::uint8_t> fontFor(int cellHeight) {
   }
 }
 
-}  // namespace
-
 std::span<const std::uint8_t> glyphRows(int cellHeight, char character) {
   const int code = static_cast<unsigned char>(character);
-  const std::span<const std::uint8_t> font = fontFor(cellHeight);
+  const std::span<const std::uint8_t> font = glyphTable(cellHeight);
   if (code < kFirstGlyph || code > kLastGlyph || font.empty()) return {};
   const auto first = static_cast<std::size_t>((code - kFirstGlyph) * cellHeight);
   return font.subspan(first, static_cast<std::size_t>(cellHeight));

@@ -14,4 +14,8 @@ constexpr int kCellWidth = 8;
 // characters, bytes from 127 on). Requires: cellHeight is 8, 14 or 16.
 std::span<const std::uint8_t> glyphRows(int cellHeight, char character);
 
+// Every glyph of the cell height, from ' ' to '~', cellHeight rows each; empty for another
+// height.
+std::span<const std::uint8_t> glyphTable(int cellHeight);
+
 }  // namespace graphics

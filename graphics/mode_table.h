@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "display/display.h"
+#include "display/screen_image.h"
 
 namespace graphics {
 

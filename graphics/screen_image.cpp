@@ -16,6 +16,7 @@ display::ScreenImage screenImage(const VideoAdapter& adapter) {
   image.cellWidth = kCellWidth;
   image.cellHeight = adapter.cellHeight;
   image.cells = adapter.cells.data();
+  image.glyphs = glyphTable(adapter.cellHeight);
   image.cursorColumn = adapter.cursorColumn;
   image.cursorRow = adapter.cursorRow;
   return image;

@@ -1,8 +1,8 @@
-// The adapter's screen as the display is handed it: the framebuffer with the active mode's
+// The adapter's screen as it is handed down to be shown: the framebuffer with the active mode's
 // palette, the characters standing in the text cells, the cell size and the text cursor.
 #pragma once
 
-#include "display/display.h"
+#include "display/screen_image.h"
 #include "graphics/video_adapter.h"
 
 namespace graphics {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <span>
 
-#include "display/display.h"
 #include "graphics/glyphs.h"
 #include "graphics/screen_image.h"
+#include "screen/screen.h"
 
 namespace graphics {
 namespace {
@@ -114,29 +114,25 @@ void drawText(VideoAdapter& adapter, std::string_view text) {
 
 void writeConsoleText(VideoAdapter& adapter, std::string_view text) {
   if (inGraphicsMode(adapter)) drawText(adapter, text);
-  display::writeText(*adapter.display, text);
+  screen::writeText(*adapter.shownOn, text);
 }
 
 void beforeRead(VideoAdapter& adapter) {
-  if (inGraphicsMode(adapter)) display::present(*adapter.display, screenImage(adapter));
-  display::flush(*adapter.display);
+  if (inGraphicsMode(adapter)) screen::present(*adapter.shownOn, screenImage(adapter));
+  screen::flush(*adapter.shownOn);
 }
 
 void afterRead(VideoAdapter& adapter, std::string_view line) {
-  display::noteTypedLine(*adapter.display);
-  if (!inGraphicsMode(adapter) || !display::echoesInput(*adapter.display)) return;
+  screen::noteTypedLine(*adapter.shownOn);
+  if (!inGraphicsMode(adapter) || !screen::echoesInput(*adapter.shownOn)) return;
   drawText(adapter, line);
   drawText(adapter, "\r\n");
 }
 
-void keepScreen(VideoAdapter& adapter) {
-  if (inGraphicsMode(adapter)) display::keepScreen(*adapter.display, screenImage(adapter));
-}
-
 void finish(VideoAdapter& adapter) {
-  if (inGraphicsMode(adapter)) display::keepTextRows(*adapter.display, screenImage(adapter));
-  display::flush(*adapter.display);
-  display::restoreTerminal(*adapter.display);
+  if (inGraphicsMode(adapter)) screen::keepTextRows(*adapter.shownOn, screenImage(adapter));
+  screen::flush(*adapter.shownOn);
+  screen::restoreTerminal(*adapter.shownOn);
 }
 
 }  // namespace graphics

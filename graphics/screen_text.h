@@ -1,5 +1,5 @@
 // Console text on the emulated adapter's screen, and the points where the screen meets the
-// person in front of it: before a read, after a read, at the wait after a plot and at the end.
+// person in front of it: before a read, after a read and at the end.
 #pragma once
 
 #include <string_view>
@@ -8,7 +8,7 @@
 
 namespace graphics {
 
-// The console's one screen-output function. In the text mode the text goes to the display
+// The console's one screen-output function. In the text mode the text goes to the screen
 // unchanged. In a graphics mode every character is also drawn at the text cursor in a
 // character cell that it replaces whole; carriage return, line feed and tab move the cursor,
 // a character past the last column wraps, and a line feed on the last row scrolls the whole
@@ -21,11 +21,8 @@ void beforeRead(VideoAdapter& adapter);
 
 // After the console has read a line (without its line end): where the keyboard's echo would
 // have drawn it, the line and the Enter that ended it are drawn on the graphics screen; the
-// display notes that the terminal's own echo ended a line.
+// terminal's screen notes that its own echo ended a line.
 void afterRead(VideoAdapter& adapter, std::string_view line);
-
-// The screen as the user sees it at the wait after a plot, kept as a snapshot if asked for.
-void keepScreen(VideoAdapter& adapter);
 
 // The last step of every way out: the text of a graphics screen still up kept for the main
 // screen, output flushed, the terminal restored.

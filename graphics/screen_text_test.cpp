@@ -11,7 +11,7 @@
 #include "graphics/drawing.h"
 #include "graphics/glyphs.h"
 #include "graphics/screen_image.h"
-#include "graphics/test_screen.h"
+#include "graphics/testing/adapter_fixture.h"
 #include "graphics/video_modes.h"
 
 namespace graphics {
@@ -234,7 +234,7 @@ TEST(ScreenText, TextReachesTheDisplayInEveryMode) {
   writeConsoleText(adapter, "text mode\r\n");
   ASSERT_NE(setVideoMode(adapter, 17), 0);
   writeConsoleText(adapter, "graphics mode");
-  // Not a terminal: the display writes everything it is handed.
+  // Not a terminal: the screen writes everything it is handed.
   EXPECT_EQ(screen->out.str(), "text mode\r\ngraphics mode");
   EXPECT_EQ(cellRow(adapter, 0).substr(0, 14), "graphics mode.");
 }
@@ -273,21 +273,6 @@ TEST(ScreenText, BeforeAReadAGraphicsScreenIsPresented) {
   EXPECT_EQ(screen->out.str().find("HELLO"), std::string::npos);  // the presentation shows it
   beforeRead(adapter);
   EXPECT_NE(screen->out.str().find("HELLO", before), std::string::npos);
-}
-
-TEST(ScreenText, TheScreenIsKeptOnlyInAGraphicsMode) {
-  auto screen = makeTestScreen("vga");
-  VideoAdapter& adapter = screen->adapter;
-  const std::string directory = testing::TempDir() + "graphics-keep-screen";
-  ASSERT_TRUE(display::setSaveDirectory(screen->display, directory));
-  keepScreen(adapter);
-  EXPECT_EQ(screen->display.snapshots.savedScreens, 0);
-  ASSERT_NE(setVideoMode(adapter, 17), 0);
-  keepScreen(adapter);
-  EXPECT_EQ(screen->display.snapshots.savedScreens, 1);
-  EXPECT_EQ(screen->errors.str(), "");
-  std::remove((directory + "/pass-001.png").c_str());
-  std::remove(directory.c_str());
 }
 
 TEST(ScreenText, TheScreenImageDescribesTheActiveMode) {

@@ -4,8 +4,8 @@
 
 namespace graphics {
 
-void bindDisplay(VideoAdapter& adapter, display::Display& display) {
-  adapter.display = &display;
+void bindScreen(VideoAdapter& adapter, screen::Screen& shownOn) {
+  adapter.shownOn = &shownOn;
   adapter.mode = kTextMode;
   adapter.width = 0;
   adapter.height = 0;

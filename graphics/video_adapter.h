@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "display/display.h"
+#include "screen/screen.h"
 
 namespace graphics {
 
@@ -72,7 +72,7 @@ struct VideoAdapter {
   Point origin;    // view origin, physical
   Point position;  // current position, view coordinates
   std::uint8_t colour = 0;
-  display::Display* display = nullptr;
+  screen::Screen* shownOn = nullptr;  // where the screen reaches the person in front of it
 };
 
 struct AdapterName {
@@ -97,8 +97,9 @@ inline constexpr std::array kAdapterNames{
     AdapterName{"mda", kMonochromeAdapter, kMonochromeMonitor},
 };
 
-// Binds the adapter to the display its screen reaches. The adapter starts in the text mode.
-void bindDisplay(VideoAdapter& adapter, display::Display& display);
+// Binds the adapter to the screen on the terminal that shows it. The adapter starts in the text
+// mode.
+void bindScreen(VideoAdapter& adapter, screen::Screen& shownOn);
 
 // Selects the emulated adapter by its command-line name, one of kAdapterNames. Returns false
 // for any other name and leaves the adapter unchanged.

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/display.h"
 #include "graphics/mode_table.h"
 #include "graphics/screen_image.h"
+#include "screen/screen.h"
 
 namespace graphics {
 namespace {
@@ -40,7 +40,7 @@ std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode) {
   const bool wasGraphics = adapter.mode != kTextMode;
   const bool isGraphics = target != kTextMode;
   // The text of the graphics screen being left, before the change clears it.
-  if (wasGraphics && !isGraphics) display::keepTextRows(*adapter.display, screenImage(adapter));
+  if (wasGraphics && !isGraphics) screen::keepTextRows(*adapter.shownOn, screenImage(adapter));
 
   adapter.mode = target;
   // The record holds the geometry of a screen with pixels; the text mode has none.
@@ -57,8 +57,8 @@ std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode) {
   adapter.position = Point{};
   adapter.colour = static_cast<std::uint8_t>(geometry.colourCount - 1);
 
-  if (isGraphics && !wasGraphics) display::showGraphicsScreen(*adapter.display);
-  if (!isGraphics && wasGraphics) display::showTextScreen(*adapter.display);
+  if (isGraphics && !wasGraphics) screen::showGraphicsScreen(*adapter.shownOn);
+  if (!isGraphics && wasGraphics) screen::showTextScreen(*adapter.shownOn);
   return static_cast<std::int16_t>(geometry.rows);
 }
 
@@ -67,7 +67,7 @@ void clearScreen(VideoAdapter& adapter, int area) {
   const bool isGraphics = adapter.mode != kTextMode;
   clearWholeScreen(adapter,
                    isGraphics ? static_cast<std::size_t>(adapter.width * adapter.height) : 0);
-  if (adapter.mode == kTextMode) display::clearTextScreen(*adapter.display);
+  if (adapter.mode == kTextMode) screen::clearTextScreen(*adapter.shownOn);
 }
 
 }  // namespace graphics

@@ -14,14 +14,14 @@ void getVideoConfig(const VideoAdapter& adapter, VideoConfig& config);
 // for a mode this adapter cannot show, else the new mode's number of text rows. After a change
 // (setting the active mode again counts as one) the screen is cleared, the view origin and the
 // current position are the top-left corner, the drawing colour is the mode's highest colour
-// index and the text cursor is home. The display is switched to its graphics screen when a
+// index and the text cursor is home. The screen is switched to its graphics screen when a
 // graphics mode follows the text mode, and back when the text mode follows a graphics mode,
 // with the graphics screen's text rows kept for the main screen.
-// Requires: the adapter is bound to a display.
+// Requires: the adapter is bound to a screen.
 std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode);
 
 // Area 0 clears the whole screen (and the text cells) and puts the text cursor home; in the
-// text mode it clears the display's text screen. Other areas do nothing.
+// text mode it clears the terminal's text screen. Other areas do nothing.
 void clearScreen(VideoAdapter& adapter, int area);
 
 }  // namespace graphics

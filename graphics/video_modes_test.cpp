@@ -9,7 +9,7 @@
 #include "graphics/drawing.h"
 #include "graphics/mode_table.h"
 #include "graphics/screen_text.h"
-#include "graphics/test_screen.h"
+#include "graphics/testing/adapter_fixture.h"
 #include "graphics/video_adapter.h"
 
 namespace graphics {
@@ -220,7 +220,7 @@ TEST(VideoModes, OnlyCrossingBetweenTextAndGraphicsSwitchesTheDisplayScreen) {
   auto screen = makeTestScreen("olivetti-vga");
   pretendTerminal(*screen);
   VideoAdapter& adapter = screen->adapter;
-  const display::TerminalState& shown = screen->display.terminal;
+  const terminal::TerminalState& shown = screen->shownOn.terminal;
   EXPECT_FALSE(shown.graphicsShown);
   ASSERT_NE(setVideoMode(adapter, kTextMode), 0);
   EXPECT_FALSE(shown.graphicsShown);

@@ -3,6 +3,7 @@
 #include "console/free_form_read.h"
 #include "console/program_end.h"
 #include "graphics/mode_table.h"
+#include "graphics/screen_image.h"
 #include "graphics/screen_text.h"
 #include "graphics/video_modes.h"
 
@@ -20,11 +21,12 @@ void enterGraphicsMode(graphics::VideoAdapter& adapter, console::ConsoleChannel&
   frame.maxY = static_cast<std::int16_t>(config.pixelHeight - 1);
 }
 
-void leaveGraphicsMode(graphics::VideoAdapter& adapter, console::ConsoleChannel& channel) {
-  // The snapshot shows the screen as the user sees it during the wait: after the line end
-  // that the plot's last line still owes.
+display::ScreenImage finishPlot(graphics::VideoAdapter& adapter, console::ConsoleChannel& channel) {
   console::startRead(channel);
-  graphics::keepScreen(adapter);
+  return graphics::screenImage(adapter);
+}
+
+void leaveGraphicsMode(graphics::VideoAdapter& adapter, console::ConsoleChannel& channel) {
   console::waitForLine(channel);
   graphics::setVideoMode(adapter, graphics::kStartupMode);
   graphics::clearScreen(adapter, 0);

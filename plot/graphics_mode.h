@@ -1,10 +1,12 @@
 // Entering the graphics mode that the installed adapter offers, at the start of every section
-// pass, and leaving it again after the wait that ends the pass.
+// pass, and leaving it again after the wait that ends the pass; between them, the screen as the
+// user sees it during that wait, handed up for keeping.
 #pragma once
 
 #include <cstdint>
 
 #include "console/console_channel.h"
+#include "display/screen_image.h"
 #include "graphics/video_adapter.h"
 
 namespace plot {
@@ -21,8 +23,12 @@ struct PlotFrame {
 void enterGraphicsMode(graphics::VideoAdapter& adapter, console::ConsoleChannel& channel,
                        PlotFrame& frame);
 
-// Waits for a line (the screen is kept as a snapshot first, when asked for), returns to the
-// start-up mode and clears the screen.
+// Ends the plot for the wait: the line end that the plot's last line still owes is written, so
+// that the screen stands as the user sees it while the program waits. Returns that screen,
+// which points into the adapter: valid until the adapter's screen changes.
+display::ScreenImage finishPlot(graphics::VideoAdapter& adapter, console::ConsoleChannel& channel);
+
+// Waits for a line, returns to the start-up mode and clears the screen.
 void leaveGraphicsMode(graphics::VideoAdapter& adapter, console::ConsoleChannel& channel);
 
 }  // namespace plot

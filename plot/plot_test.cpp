@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "console/in_memory_console.h"
+#include "console/testing/in_memory_console.h"
 #include "graphics/video_adapter.h"
 #include "plot/graphics_mode.h"
 #include "plot/section_plot.h"

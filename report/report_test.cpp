@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/in_memory_console.h"
+#include "console/testing/in_memory_console.h"
 #include "report/coordinate_table.h"
 #include "report/parameter_report.h"
 #include "report/scale_dialogue.h"
@@ -118,6 +118,25 @@ TEST(CoordinateTable, ScaledTableForChordLengths) {
     EXPECT_EQ(lines[1], pad + c.first);
     EXPECT_EQ(lines[20], pad + c.last);
   }
+}
+
+// The chord as the user typed it, in inches: the float read of 1000.3 is 1000.29998779296875,
+// of 150.5 exactly 150.5; the shortest decimal of each float gives the typed digits back.
+TEST(ScaleDialogue, TheChordIsTheTypedLengthInInches) {
+  const struct {
+    float read;
+    double typed;
+  } cases[] = {{1000.3f, 1000.3}, {150.5f, 150.5}, {99.99f, 99.99}, {1e-3f, 0.001}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const units::Length chord = chordOf(ScaleChoice{1, c.read});
+    EXPECT_EQ(chord.value, c.typed);
+    EXPECT_EQ(chord.unit, units::Unit::kInch);
+  }
+  // Unscaled, whatever a pass before typed: fractions of the chord.
+  const units::Length unscaled = chordOf(ScaleChoice{2, 1000.3f});
+  EXPECT_EQ(unscaled.value, 1.0);
+  EXPECT_EQ(unscaled.unit, units::Unit::kNone);
 }
 
 }  // namespace

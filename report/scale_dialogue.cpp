@@ -1,5 +1,8 @@
 #include "report/scale_dialogue.h"
 
+#include <array>
+#include <charconv>
+
 #include "console/free_form_read.h"
 #include "console/record_output.h"
 
@@ -15,5 +18,17 @@ void askScale(console::ConsoleChannel& channel, ScaleChoice& scale) {
 }
 
 bool isScaled(const ScaleChoice& scale) { return scale.scaleAnswer == 1; }
+
+units::Length chordOf(const ScaleChoice& scale) {
+  if (!isScaled(scale)) return {1.0, units::Unit::kNone};
+  // The shortest decimal form that reads back as the same float: the digits typed, as far as
+  // a float tells them apart.
+  std::array<char, 32> digits{};
+  const auto end =
+      std::to_chars(digits.data(), digits.data() + digits.size(), scale.chordLength).ptr;
+  double typed = scale.chordLength;
+  std::from_chars(digits.data(), end, typed);
+  return {typed, units::Unit::kInch};
+}
 
 }  // namespace report

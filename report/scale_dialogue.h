@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/console_channel.h"
+#include "units/length.h"
 
 namespace report {
 
@@ -19,5 +20,10 @@ void askScale(console::ConsoleChannel& channel, ScaleChoice& scale);
 
 // True when the scaled table is asked for.
 bool isScaled(const ScaleChoice& scale);
+
+// The chord the user gave, in inches as the chord question asks, with the digits the user
+// typed (the single-precision value read for 1000.3 is 1000.29998779..., which would show in a
+// file's sixth decimal); unscaled, 1 without a unit: fractions of the chord.
+units::Length chordOf(const ScaleChoice& scale);
 
 }  // namespace report

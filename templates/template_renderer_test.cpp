@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 #include "templates/testing/built_renderer.h"
 #include "templates/testing/template_readers.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/testing/locked_folder.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -269,6 +270,33 @@ TEST(CommandLine, ASaveFolderThatCannotBeMadeStopsBeforeTheDialogue) {
     EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
     EXPECT_EQ(runZephra({c.option}, "").status, 2);
     EXPECT_EQ(runZephra({c.option + "="}, "").status, 2);
+  }
+}
+
+// A folder that exists but takes no new file is refused at start for every kind of file the
+// dialogue saves, templates included: status 2, nothing on standard output, the folder named.
+// Root is bound by a read-only file system, everyone else by the folder's permissions.
+TEST(CommandLine, ASaveFolderThatTakesNoFileStopsBeforeTheDialogue) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const files::LockedFolder locked(folder.path + "/locked");
+  if (!locked.locked) GTEST_SKIP() << "no folder can be locked here";
+  const std::string& path = locked.folder;
+  const struct {
+    std::string option;
+    std::string message;
+  } cases[] = {
+      {"--save-screens", "zephra: cannot save screens in " + path + ": " + locked.reason + "\n"},
+      {"--save-coordinates",
+       "zephra: cannot save coordinates in " + path + ": " + locked.reason + "\n"},
+      {"--save-templates", "zephra: cannot save templates: " + path + ": " + locked.reason + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const ProgramRun run = runZephra({c.option, path}, "\n2412\n2\n\n2\n\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "display/test_images.h"
+#include "display/testing/images.h"
+#include "files/testing/full_file_system.h"
+#include "files/testing/scratch_folder.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -112,8 +114,8 @@ TEST(OutputLoss, AFileSystemThatFillsUpEndsTheRunWhereItWas) {
   ASSERT_EQ(whole.status, 0);
   ASSERT_GT(whole.out.size(), 128u * 1024u);  // more than the file system below can take
 
-  const display::ScratchDirectory scratch;
-  const display::FullFileSystem small(scratch.path + "/small");
+  const files::ScratchFolder scratch;
+  const files::FullFileSystem small(scratch.path + "/small");
   if (!small.mounted) GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
   small.makeRoom();  // 64 KiB of room
   RunSetup setup;

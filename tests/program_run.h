@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 
 namespace tests {
 

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "display/test_images.h"
+#include "display/testing/images.h"
+#include "files/testing/full_file_system.h"
+#include "files/testing/scratch_folder.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -35,7 +37,7 @@ struct Pixel {
 
 // Two passes, 2412 and then 0012, each kept as it stands at the wait after its plot.
 TEST(SaveScreens, KeepsEveryPassWithItsPlot) {
-  const display::ScratchDirectory directory;
+  const files::ScratchFolder directory;
   ASSERT_FALSE(directory.path.empty());
   const std::string plots = directory.path + "/plots";
   const tests::ProgramRun run =
@@ -79,7 +81,7 @@ TEST(SaveScreens, KeepsEveryPassWithItsPlot) {
 }
 
 TEST(SaveScreens, TextOutputStaysByteForByte) {
-  const display::ScratchDirectory directory;
+  const files::ScratchFolder directory;
   ASSERT_FALSE(directory.path.empty());
   const std::string input = readFile(kSessionsDir + "/2412-unscaled.in");
   for (const std::vector<std::string>& arguments :
@@ -96,9 +98,9 @@ TEST(SaveScreens, TextOutputStaysByteForByte) {
 // Snapshots that cannot be written are each named with the reason; the dialogue's text is
 // unchanged, and the run ends with status 4.
 TEST(SaveScreens, AFullFileSystemNamesEveryLostSnapshotAndEndsWithFour) {
-  const display::ScratchDirectory scratch;
+  const files::ScratchFolder scratch;
   ASSERT_FALSE(scratch.path.empty());
-  const display::FullFileSystem full(scratch.path + "/full");
+  const files::FullFileSystem full(scratch.path + "/full");
   if (!full.mounted) GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
   const std::string plots = full.folder + "/plots";
   const std::string input = "\n2412\n2\n\n1\n1\n2\n\n2\n\n";  // two passes
@@ -113,7 +115,7 @@ TEST(SaveScreens, AFullFileSystemNamesEveryLostSnapshotAndEndsWithFour) {
 // Room lost in the middle of a run: the snapshots before are kept whole, each one after is
 // named, and the dialogue goes on to its end.
 TEST(SaveScreens, RoomLostWhileSavingIsReportedForEachSnapshotAfter) {
-  const display::ScratchDirectory scratch;
+  const files::ScratchFolder scratch;
   ASSERT_FALSE(scratch.path.empty());
   const struct {
     const char* name;
@@ -126,7 +128,7 @@ TEST(SaveScreens, RoomLostWhileSavingIsReportedForEachSnapshotAfter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const display::FullFileSystem small(scratch.path + "/" + c.name);
+    const files::FullFileSystem small(scratch.path + "/" + c.name);
     if (!small.mounted) GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
     small.makeRoom();
     tests::RunningProgram running = tests::startZephra({"--save-screens", small.folder}, {});
@@ -156,7 +158,7 @@ TEST(SaveScreens, RoomLostWhileSavingIsReportedForEachSnapshotAfter) {
 // Links planted at the names a run writes (the snapshot's, and the temporary name once used)
 // are never followed: the file they point at keeps its content.
 TEST(SaveScreens, APlantedLinkIsNeverFollowed) {
-  const display::ScratchDirectory scratch;
+  const files::ScratchFolder scratch;
   ASSERT_FALSE(scratch.path.empty());
   const std::string victim = scratch.path + "/victim";
   std::ofstream(victim) << "keep me";
@@ -178,7 +180,7 @@ TEST(SaveScreens, APlantedLinkIsNeverFollowed) {
 // Three runs saving into one folder at once: each ends well, every picture is whole and no
 // temporary is left behind.
 TEST(SaveScreens, RunsSharingAFolderEachEndWellWithEveryPictureWhole) {
-  const display::ScratchDirectory scratch;
+  const files::ScratchFolder scratch;
   ASSERT_FALSE(scratch.path.empty());
   const std::string plots = scratch.path + "/shared/plots";  // made by whichever run is first
   std::string input = "\n2412\n2\n\n";

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/test_images.h"
+#include "display/testing/images.h"
 #include "tests/program_run.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 #include "wing/section_designation.h"
 #include "wing/testing/section_testing.h"
 

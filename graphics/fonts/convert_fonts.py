@@ -11,13 +11,13 @@ and unpacked there with `dpkg-deb -x`; nothing is installed.
 
 import gzip
 import pathlib
-import subprocess
 import sys
-import tempfile
 
 FONTS = [("Uni2-VGA8", 8), ("Uni2-VGA14", 14), ("Uni2-VGA16", 16)]
 FIRST, LAST = 32, 126  # printable ASCII
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parents[1] / "tools"))
+import debian_package  # noqa: E402  (tools/debian_package.py)
 
 LICENCE = """\
 // Glyph rows of printable ASCII (0x20 to 0x7e) in 8-pixel-wide character cells, one byte per
@@ -70,12 +70,6 @@ def write_include(name, version, height, glyphs, mapping, path):
     path.write_text("".join(lines))
 
 
-def package_version(deb):
-    output = subprocess.run(["dpkg-deb", "-f", str(deb), "Version"], check=True,
-                            capture_output=True, text=True)
-    return output.stdout.strip()
-
-
 def convert(font_dir, version):
     for name, height in FONTS:
         data = gzip.decompress((font_dir / f"{name}.psf.gz").read_bytes())
@@ -89,12 +83,8 @@ def main():
     if len(sys.argv) > 1:
         convert(pathlib.Path(sys.argv[1]), "unknown")
         return
-    with tempfile.TemporaryDirectory() as temporary:
-        work = pathlib.Path(temporary)
-        subprocess.run(["apt-get", "download", "console-setup-linux"], cwd=work, check=True)
-        deb = next(work.glob("console-setup-linux_*.deb"))
-        subprocess.run(["dpkg-deb", "-x", str(deb), str(work / "root")], check=True)
-        convert(work / "root/usr/share/consolefonts", package_version(deb))
+    with debian_package.unpacked("console-setup-linux") as (root, version):
+        convert(root / "usr/share/consolefonts", version)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/scratch_folder.h"
+#include "files/testing/scratch_folder.h"
 namespace templates {
 
 // Renderings are made at 254 dots an inch: 10 pixels a millimetre.

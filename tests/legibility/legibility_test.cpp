@@ -1,10 +1,9 @@
 // Whole-program test of the sixel screen at common terminal sizes: zephra runs in a
 // pseudo-terminal whose cells are given in pixels, and the picture it shows at the plot's wait
 // is decoded by libsixel's sixel2png. The picture must have a dark margin round the frame,
-// and every digit, decimal point and minus sign on the screen must look more like itself than
-// like any other of the twelve. What each should look like comes from outside the program:
-// the full-size screen (its --save-screens snapshot) with the cell's character replaced, shrunk
-// by ImageMagick's area-averaging scale to the picture's size.
+// and every digit, decimal point and minus sign on the screen must look more like its own glyph
+// in the font that fits the shrunk cells than like any other of the twelve glyphs of that font,
+// wherever within a pixel of its cell the glyph is put.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,13 +14,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "display/test_images.h"
-#include "graphics/glyphs.h"
+#include "display/picture_font.h"
+#include "display/testing/images.h"
+#include "files/testing/scratch_folder.h"
 
 namespace {
 
@@ -92,28 +94,6 @@ struct Grey {
   int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-void writePgm(const std::string& path, const Grey& image) {
-  std::ofstream file(path, std::ios::binary);
-  file << "P5\n" << image.width << " " << image.height << "\n255\n";
-  file.write(reinterpret_cast<const char*>(image.pixels.data()),
-             static_cast<std::streamsize>(image.pixels.size()));
-}
-
-// A binary PGM as ImageMagick writes it; empty when it is not one.
-Grey readPgm(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string magic;
-  int maximum = 0;
-  Grey image;
-  file >> magic >> image.width >> image.height >> maximum;
-  file.get();
-  if (magic != "P5" || maximum != 255 || image.width <= 0 || image.height <= 0) return {};
-  image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
-  file.read(reinterpret_cast<char*>(image.pixels.data()),
-            static_cast<std::streamsize>(image.pixels.size()));
-  return file ? image : Grey{};
-}
-
 Grey greyOf(const display::DecodedPng& png) {
   Grey image{png.width, png.height, {}};
   for (std::size_t i = 0; i < png.rgb.size(); i += 3) image.pixels.push_back(png.rgb[i]);
@@ -127,27 +107,19 @@ struct Cell {
   char character = ' ';
 };
 
-bool glyphLit(char character, int x, int y) {
-  const std::span<const std::uint8_t> rows = graphics::glyphRows(kCellHeight, character);
-  return !rows.empty() && (rows[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
-}
-
 // Everything one size of terminal shows at the plot's wait.
 struct Shown {
   Grey picture;             // the decoded sixel picture
-  Grey screen;              // the snapshot, 0 or 255
   std::vector<Cell> cells;  // the cells holding characters under test
 };
 
 // Runs the 2412 pass at the size and collects what it shows; failures are reported as test
 // failures and leave the picture empty.
 Shown showAt(int columns, int rows, int cellWidth, int cellHeight, const std::string& decoder,
-             const display::ScratchDirectory& scratch) {
+             const files::ScratchFolder& scratch) {
   Shown shown;
-  const std::string plots = scratch.path + "/plots";
-  const std::string output =
-      runInTerminal(columns, rows, cellWidth, cellHeight,
-                    {"--display", "sixel", "--save-screens", plots}, "\n2412\n2\n\n2\n\n");
+  const std::string output = runInTerminal(columns, rows, cellWidth, cellHeight,
+                                           {"--display", "sixel"}, "\n2412\n2\n\n2\n\n");
   // The graphics screen is left once; the picture before that is the plot's, and the text
   // rows written after it are the screen's text, from its top row on.
   const std::size_t left = output.find("\x1b[?1049l");
@@ -157,7 +129,9 @@ Shown showAt(int columns, int rows, int cellWidth, int cellHeight, const std::st
     ADD_FAILURE() << "no sixel picture before the graphics screen is left";
     return shown;
   }
+  // Leaving shows the cursor again, which the picture had hidden.
   std::string text = output.substr(left + 8);
+  if (text.starts_with("\x1b[?25h")) text.erase(0, 6);
   if (text.starts_with("\r\n")) text.erase(0, 2);
   text.erase(text.find("\r\n\n") + 2);
   for (int row = 0; !text.empty(); ++row) {
@@ -179,14 +153,6 @@ Shown showAt(int columns, int rows, int cellWidth, int cellHeight, const std::st
     return shown;
   }
   shown.picture = greyOf(display::readPngFile(png));
-  const display::DecodedPng snapshot = display::readPngFile(plots + "/pass-001.png");
-  if (!snapshot.good || snapshot.width != kScreenWidth || snapshot.height != kScreenHeight) {
-    ADD_FAILURE() << "no 640x480 snapshot of the pass";
-    shown.picture = {};
-    return shown;
-  }
-  shown.screen = greyOf(snapshot);
-  for (std::uint8_t& pixel : shown.screen.pixels) pixel = pixel != 0 ? 255 : 0;
   return shown;
 }
 
@@ -209,28 +175,71 @@ int firstLitColumn(const Grey& picture) {
   return picture.width;
 }
 
+// The least sum of squared differences between the picture and the glyph of character in
+// font (lit pixels 255, the rest 0) over the glyph's ink box (its cell less the spacing
+// column), for every place of that box whose left edge is within a pixel and a half of the
+// cell's middle place and whose top is within a pixel of it. x and y: where the cell starts in
+// the picture, width and height its size, all in pixels.
+long long distanceToGlyph(const Grey& picture, double x, double y, double width, double height,
+                          const display::PictureFont& font, char character) {
+  const std::span<const std::uint8_t> glyph = display::pictureGlyph(font, character);
+  const int inkWidth = font.width - 1;
+  const double left = x + (width - inkWidth) / 2;
+  const double top = y + (height - font.height) / 2;
+  long long best = -1;
+  for (int gx = static_cast<int>(std::ceil(left - 1.5)); gx <= left + 1.5; ++gx) {
+    for (int gy = static_cast<int>(std::ceil(top - 1)); gy <= top + 1; ++gy) {
+      if (gx < 0 || gy < 0 || gx + inkWidth > picture.width || gy + font.height > picture.height) {
+        continue;
+      }
+      long long sum = 0;
+      for (int row = 0; row < font.height; ++row) {
+        for (int column = 0; column < inkWidth; ++column) {
+          const int lit = (glyph[static_cast<std::size_t>(row)] & (0x80U >> column)) != 0 ? 255 : 0;
+          const int difference = picture.at(gx + column, gy + row) - lit;
+          sum += static_cast<long long>(difference) * difference;
+        }
+      }
+      if (best < 0 || sum < best) best = sum;
+    }
+  }
+  return best;
+}
+
 struct Size {
   const char* name;
   int columns, rows, cellWidth, cellHeight;
+  int fontWidth, fontHeight;  // the font whose cells fit the picture's
 };
 
 // xterm's default font has 6x13-pixel cells; 10x20 is what the program assumes when a
-// terminal gives no pixel size; 8x16 a common larger font.
+// terminal gives no pixel size; 8x16 a common larger font. The screen, 640x480 in cells of
+// 8x16, is shrunk to fit the terminal less a row: to 388x291 (cells of 4.85 x 9.7 pixels) at
+// 80x24 cells of 6x13, 492x369 (6.15 x 12.3) at 100x30, 602x452 (7.5 x 15.1) at 80x24 cells
+// of 10x20 and 480x360 (6 x 12) at 80x24 cells of 8x16. A font fits when its cell less the
+// spacing column is no wider than the whole pixels of the shrunk cell and no taller.
 constexpr Size kSizes[] = {
-    {"80x24 cells of 6x13", 80, 24, 6, 13},
-    {"100x30 cells of 6x13", 100, 30, 6, 13},
-    {"80x24 cells of 10x20", 80, 24, 10, 20},
-    {"80x24 cells of 8x16", 80, 24, 8, 16},
+    {"80x24 cells of 6x13", 80, 24, 6, 13, 5, 7},
+    {"100x30 cells of 6x13", 100, 30, 6, 13, 6, 12},
+    {"80x24 cells of 10x20", 80, 24, 10, 20, 7, 14},
+    {"80x24 cells of 8x16", 80, 24, 8, 16, 6, 12},
 };
 
-TEST(SixelLegibility, EveryDigitPointAndMinusReadsAsItself) {
+const display::PictureFont* fontOf(int width, int height) {
+  for (const display::PictureFont& font : display::pictureFonts()) {
+    if (font.width == width && font.height == height) return &font;
+  }
+  return nullptr;
+}
+
+TEST(SixelLegibility, EveryDigitPointAndMinusIsItsOwnGlyph) {
   const std::string decoder = display::findOnPath("sixel2png");
-  const std::string convert = display::findOnPath("convert");
   if (decoder.empty()) GTEST_SKIP() << "sixel2png (libsixel-bin) is not on PATH";
-  if (convert.empty()) GTEST_SKIP() << "convert (imagemagick) is not on PATH";
   for (const Size& size : kSizes) {
     SCOPED_TRACE(size.name);
-    const display::ScratchDirectory scratch;
+    const display::PictureFont* font = fontOf(size.fontWidth, size.fontHeight);
+    ASSERT_NE(font, nullptr);
+    const files::ScratchFolder scratch;
     ASSERT_FALSE(scratch.path.empty());
     const Shown shown =
         showAt(size.columns, size.rows, size.cellWidth, size.cellHeight, decoder, scratch);
@@ -265,65 +274,25 @@ TEST(SixelLegibility, EveryDigitPointAndMinusReadsAsItself) {
       EXPECT_TRUE(seen) << "no '" << c << "' on the screen";
     }
 
-    // Each cell against the twelve references. Cells are replaced a quarter at a time (by the
-    // parity of column and row), so that a cell's neighbours keep their own characters.
-    std::vector<std::array<long long, kCharacters.size()>> distances(shown.cells.size());
-    for (int parity = 0; parity < 4; ++parity) {
-      for (std::size_t k = 0; k < kCharacters.size(); ++k) {
-        const char replacement = kCharacters[k];
-        Grey reference = shown.screen;
-        for (const Cell& cell : shown.cells) {
-          if ((cell.column % 2) + 2 * (cell.row % 2) != parity) continue;
-          for (int y = 0; y < kCellHeight; ++y) {
-            for (int x = 0; x < kCellWidth; ++x) {
-              const std::size_t at = static_cast<std::size_t>(
-                  (cell.row * kCellHeight + y) * kScreenWidth + cell.column * kCellWidth + x);
-              // What the plot drew into the cell stays; the character is exchanged.
-              const bool drawn = reference.pixels[at] != 0 && !glyphLit(cell.character, x, y);
-              reference.pixels[at] = drawn || glyphLit(replacement, x, y) ? 255 : 0;
-            }
-          }
-        }
-        const std::string full = scratch.path + "/reference.pgm";
-        const std::string shrunk = scratch.path + "/shrunk.pgm";
-        writePgm(full, reference);
-        const std::string command = convert + " " + full + " -scale " + std::to_string(width) +
-                                    "x" + std::to_string(height) + "! -depth 8 " + shrunk;
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        const Grey expected = readPgm(shrunk);
-        ASSERT_EQ(expected.width, width);
-        ASSERT_EQ(expected.height, height);
-        for (std::size_t i = 0; i < shown.cells.size(); ++i) {
-          const Cell& cell = shown.cells[i];
-          if ((cell.column % 2) + 2 * (cell.row % 2) != parity) continue;
-          // Every picture pixel that shows part of the cell.
-          const int x0 = cell.column * kCellWidth * width / kScreenWidth;
-          const int x1 = ((cell.column + 1) * kCellWidth * width + kScreenWidth - 1) / kScreenWidth;
-          const int y0 = cell.row * kCellHeight * height / kScreenHeight;
-          const int y1 =
-              ((cell.row + 1) * kCellHeight * height + kScreenHeight - 1) / kScreenHeight;
-          long long sum = 0;
-          for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-              const int difference = picture.at(x + margin, y + margin) - expected.at(x, y);
-              sum += difference * difference;
-            }
-          }
-          distances[i][k] = sum;
-        }
-      }
-    }
+    // Each cell against the twelve glyphs.
+    const double cellWidth = static_cast<double>(width) * kCellWidth / kScreenWidth;
+    const double cellHeight = static_cast<double>(height) * kCellHeight / kScreenHeight;
     int misread = 0;
-    for (std::size_t i = 0; i < shown.cells.size(); ++i) {
-      const Cell& cell = shown.cells[i];
-      std::size_t nearest = 0;
-      for (std::size_t k = 1; k < kCharacters.size(); ++k) {
-        if (distances[i][k] < distances[i][nearest]) nearest = k;
-      }
-      if (kCharacters[nearest] != cell.character) {
-        ++misread;
-        ADD_FAILURE() << "'" << cell.character << "' at column " << cell.column << ", row "
-                      << cell.row << " looks most like '" << kCharacters[nearest] << "'";
+    for (const Cell& cell : shown.cells) {
+      const double x = margin + cell.column * cellWidth;
+      const double y = margin + cell.row * cellHeight;
+      const long long own =
+          distanceToGlyph(picture, x, y, cellWidth, cellHeight, *font, cell.character);
+      for (const char other : kCharacters) {
+        if (other == cell.character) continue;
+        const long long distance =
+            distanceToGlyph(picture, x, y, cellWidth, cellHeight, *font, other);
+        if (distance <= own) {
+          ++misread;
+          ADD_FAILURE() << "'" << cell.character << "' at column " << cell.column << ", row "
+                        << cell.row << " looks as much like '" << other << "'";
+          break;
+        }
       }
     }
     EXPECT_EQ(misread, 0) << "of " << shown.cells.size() << " cells";

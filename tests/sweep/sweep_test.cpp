@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "console/console_channel.h"
-#include "display/display.h"
 #include "driver/dialogue.h"
 #include "driver/session.h"
 #include "graphics/video_adapter.h"

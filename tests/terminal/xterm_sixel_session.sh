@@ -2,14 +2,16 @@
 # Runs zephra --display sixel in a real sixel terminal (xterm as a VT340, 80x24, its default
 # font of 6x13-pixel cells and light background, under Xvfb) and reads its window back from
 # screenshots: the picture is framed by a dark margin against the light background, a cursor
-# stands in the picture where the scale answer goes, the table of the plot's screen can be read
-# back by tesseract (where it is installed), and the closing page stays on screen after the end.
+# stands in the picture where the scale answer goes, and the closing page stays on screen after
+# the end. What zephra writes is recorded on its way to xterm (script), so that the plot's
+# picture can be decoded by libsixel's sixel2png and its table read back by tesseract (where
+# they are installed).
 # Usage: xterm_sixel_session.sh ZEPHRA [SHOTS_DIR]. Screenshots are kept in SHOTS_DIR if given.
-# Exit status 77 (skipped) when Xvfb, xterm, xdotool or ImageMagick is not installed.
+# Exit status 77 (skipped) when Xvfb, xterm, xdotool, ImageMagick or script is not installed.
 set -u
 
 zephra=${1:?usage: xterm_sixel_session.sh ZEPHRA [SHOTS_DIR]}
-for tool in Xvfb xterm xdotool import convert; do
+for tool in Xvfb xterm xdotool import convert script; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed: skipped"; exit 77; }
 done
 
@@ -39,7 +41,7 @@ export DISPLAY
 
 cat >"$work/run" <<SCRIPT
 #!/bin/sh
-'$zephra' --display sixel
+script -q -e -c "'$zephra' --display sixel" '$work/typescript'
 echo "\$?" >'$work/status'
 exec sleep 600
 SCRIPT
@@ -119,25 +121,50 @@ else
   printf '%s\n' "$bar" | grep -Eq '^#{4,6}\.+$' || fail "the cursor is no cell-wide bar at the left: $bar"
 fi
 
-# --- the table read back by tesseract ---
+# --- the plot's picture decoded, its table read back by tesseract ---
+# The plot's picture is the last sixel image before the graphics screen is left. It shows the
+# 640x480 screen of 80x30 cells at 388x291 inside the margin of 4: cells of 4.85 x 9.7 pixels,
+# drawn in the 5x7 font. The table's two ordinate columns are screen columns 60 to 79 of rows
+# 5 to 23: they are cut out and enlarged by pixel replication with a light blur (which keeps a
+# bitmap font's strokes where a smoothing filter would ring around them) for one tesseract pass.
+if command -v sixel2png >/dev/null 2>&1 && command -v tesseract >/dev/null 2>&1 &&
+  command -v python3 >/dev/null 2>&1; then
+  python3 - "$work/typescript" "$work/plot.six" <<'EXTRACT'
+import sys
+data = open(sys.argv[1], "rb").read()
+left = data.find(b"\x1b[?1049l")
+start = data.rfind(b"\x1bP", 0, left)
+end = data.find(b"\x1b\\", start)
+if left >= 0 and start >= 0 and 0 <= end < left:
+    open(sys.argv[2], "wb").write(data[start:end + 2])
+EXTRACT
+  if [ ! -s "$work/plot.six" ] || ! sixel2png -i "$work/plot.six" -o "$shots/plot-picture.png"; then
+    fail "no sixel picture of the plot could be decoded"
+  else
+    size=$(convert "$shots/plot-picture.png" -format '%w %h' info:)
+    [ "$size" = "396 299" ] || fail "the plot's picture is $size, not 396 299"
+    convert "$shots/plot-picture.png" -crop 97x185+295+52 +repage -colorspace Gray -scale 300% \
+      -blur 0x1.5 "$work/table.png"
+    tesseract "$work/table.png" "$work/table" --psm 6 >/dev/null 2>&1
+    read=0
+    for value in 4.134 5.631 6.608 7.261 7.670 7.879 7.916 7.803 7.569 7.242 6.834 6.351 5.797 \
+      5.178 4.495 3.750 2.942 2.071 1.134 -3.008 -3.762 -4.103 -4.228 -4.221 -4.129 -3.982 \
+      -3.803 -3.593 -3.346 -3.072 -2.778 -2.471 -2.154 -1.830 -1.502 -1.168 -.829 -.482; do
+      tr -s ' ' '\n' <"$work/table.txt" | grep -qx -- "$value" && read=$((read + 1))
+    done
+    # The table shrunk by area averaging read 25; the 5x7 font reads 34 (tesseract takes some
+    # of its 8s for 6s, a person does not).
+    [ "$read" -ge 34 ] || fail "tesseract read only $read of the 38 ordinates"
+    echo "tesseract read $read of the 38 ordinates"
+  fi
+else
+  echo "sixel2png, tesseract or python3 is not installed: the plot's table is not read back"
+fi
 if command -v tesseract >/dev/null 2>&1; then
-  convert "$shots/plot.png" -crop 400x304+0+0 -colorspace Gray -filter Lanczos -resize 400% \
-    "$work/big.png"
-  tesseract "$work/big.png" "$work/read" --psm 6 >/dev/null 2>&1
-  read=0
-  for value in 4.134 5.631 6.608 7.261 7.670 7.879 7.916 7.803 7.569 7.242 6.834 6.351 5.797 \
-    5.178 4.495 3.750 2.942 2.071 1.134; do
-    grep -q -- " $value " "$work/read.txt" && read=$((read + 1))
-  done
-  # Nineteen upper ordinates; a picture shrunk by dropping pixels gave about half of them.
-  [ "$read" -ge 14 ] || fail "tesseract read only $read of the 19 upper ordinates"
-  echo "tesseract read $read of the 19 upper ordinates"
   convert "$shots/closing.png" -colorspace Gray -filter Lanczos -resize 300% "$work/closing.png"
   tesseract "$work/closing.png" "$work/closing" --psm 6 >/dev/null 2>&1
   grep -q 'PRESS CONTROL-C TO STOP' "$work/closing.txt" ||
     fail "the closing page is not on screen after the end"
-else
-  echo "tesseract is not installed: the table and the closing page are not read back"
 fi
 
 if [ "$failures" -ne 0 ]; then
