@@ -47,7 +47,10 @@ struct FoamCut {
 // kerf), y up; the root face at z = 0, the tip face at z = span, the towers at z = -gap and
 // z = span + gap on the line through the wire's two face points. Without --points each
 // surface, arc and face is sampled (both faces at once, paired by station) so that the cut
-// between two moves stays within wing::kCutTolerance of the kerf outline on both faces.
+// between two moves stays within wing::kCutTolerance of the kerf outline on both faces. Where
+// a face's offset folds over (a concave corner, a dimple sharper than half the kerf) the kerf
+// outline leaves it at the fold's crossing: that face's wire waits there while the other's
+// goes on, so that neither ever turns back.
 // Returns false with message naming the argument for a section or length the panel refuses,
 // a negative kerf, gap or lead-in, a feed not above 0, or --points outside geometry's limits.
 bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message);
