@@ -67,7 +67,7 @@ void sixelIn(benchmark::State& state, int width, int height) {
 
 // The screen at its own size, then shrunk for xterm's default 6x13 cells at 80x24 and 100x30
 // (one row kept free), and at exactly half size: the plot area-averaged, the text drawn again in
-// the 5x7 font (80x24, half size) or the 6x12 font (100x30).
+// the 5x8 font (80x24, half size) or the 6x12 font (100x30).
 void BM_Sixel(benchmark::State& state) { sixelIn(state, 1920, 1080); }
 BENCHMARK(BM_Sixel);
 void BM_SixelAt80x24(benchmark::State& state) { sixelIn(state, 80 * 6, 23 * 13); }

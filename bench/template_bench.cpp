@@ -23,7 +23,7 @@ templates::PartSet templateOf(double chordMillimetres) {
   std::vector<double> stations;
   geometry::placeStations(81, geometry::PointSpacing::kCosine, stations);
   templates::PartSet set;
-  templates::describeSection(2412, shape, stations, {chordMillimetres, units::Unit::kMillimetre},
+  templates::describeSection(shape, stations, {chordMillimetres, units::Unit::kMillimetre},
                              templates::Paper::kA4, templates::builtRenderer().metrics, set);
   return set;
 }

@@ -151,9 +151,9 @@ std::string describeText(const ExactShape& shape) {
   return text;
 }
 
-std::string describeJson(std::span<const ExactShape> shapes) {
+std::string describeJson(std::span<const ExactShape> shapes, bool asArray) {
   nlohmann::ordered_json json;
-  if (shapes.size() == 1) {
+  if (!asArray) {
     json = descriptionObject(shapes.front());
   } else {
     json = nlohmann::ordered_json::array();

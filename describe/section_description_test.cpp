@@ -108,7 +108,7 @@ const char* const kKeys[] = {
 // 0.29982788, the law's radius (5 t 0.2969)^2 / 2 and trailing edge 0.021 t.
 TEST(SectionDescription, JsonOfOneSection) {
   const geometry::ExactShape shapes[] = {geometry::parsedShape("2412")};
-  const std::string text = describeJson(shapes);
+  const std::string text = describeJson(shapes, false);
   ASSERT_EQ(text.back(), '\n');
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
   ASSERT_TRUE(json.is_object());
@@ -138,7 +138,7 @@ TEST(SectionDescription, JsonOfSeveralSections) {
       geometry::parsedShape("23012"), geometry::parsedShape("0012-34"),
       geometry::parsedShape("16-012"), geometry::parsedShape("23112"),
       geometry::parsedShape("23015-64")};
-  const nlohmann::json json = nlohmann::json::parse(describeJson(shapes));
+  const nlohmann::json json = nlohmann::json::parse(describeJson(shapes, true));
   ASSERT_TRUE(json.is_array());
   ASSERT_EQ(json.size(), 5U);
   const char* const names[] = {"NACA 23012", "NACA 0012-34", "NACA 16-012", "NACA 23112",
@@ -158,7 +158,12 @@ TEST(SectionDescription, JsonOfSeveralSections) {
   EXPECT_EQ(json[1]["leading_edge_radius"].get<double>(), 0.00396684);
   EXPECT_EQ(json[4]["max_thickness"].get<double>(), 0.15);
   EXPECT_EQ(json[4]["max_thickness_position"].get<double>(), 0.4);
-  EXPECT_EQ(describeJson({}), "[]\n");
+  EXPECT_EQ(describeJson({}, true), "[]\n");
+  // One section as an array: a command line that named several, the others refused.
+  const nlohmann::json one = nlohmann::json::parse(describeJson({shapes, 1}, true));
+  ASSERT_TRUE(one.is_array());
+  ASSERT_EQ(one.size(), 1U);
+  EXPECT_EQ(one[0]["name"], "NACA 23012");
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ using Glyphs = std::array<std::uint8_t, static_cast<std::size_t>(kGlyphCount* kH
 constexpr Glyphs<7> kGlyphs5x7{
 #include "display/fonts/glyphs_5x7.inc"
 };
+constexpr Glyphs<8> kGlyphs5x8{
+#include "display/fonts/glyphs_5x8.inc"
+};
 constexpr Glyphs<9> kGlyphs6x9{
 #include "display/fonts/glyphs_6x9.inc"
 };
@@ -24,8 +27,9 @@ constexpr Glyphs<14> kGlyphs7x14{
 #include "display/fonts/glyphs_7x14.inc"
 };
 
-constexpr std::array<PictureFont, 4> kFonts{{
+constexpr std::array<PictureFont, 5> kFonts{{
     {5, 7, kGlyphs5x7},
+    {5, 8, kGlyphs5x8},
     {6, 9, kGlyphs6x9},
     {6, 12, kGlyphs6x12},
     {7, 14, kGlyphs7x14},

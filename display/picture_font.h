@@ -1,6 +1,7 @@
 // The bitmap fonts that a shrunk picture's text is drawn again with, so that every character
 // is a whole glyph at the size shown rather than a shrunk one: printable ASCII in cells from
-// 5x7 to 7x14 pixels. The data comes from public-domain bitmap fonts (see fonts/).
+// 5x7 to 7x14 pixels. The data comes from public-domain bitmap fonts, a few glyphs drawn for
+// ZEPHRA (see fonts/).
 #pragma once
 
 #include <cstdint>

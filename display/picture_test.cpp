@@ -272,9 +272,9 @@ TEST(PictureText, AShrunkScreensCharactersAreTheGlyphsOfTheFontThatFits) {
 }
 
 TEST(PictureText, ThePlotInATextCellStaysAveraged) {
-  // Two cells of 8x16 at half size, 4x8 pixels: the 5x7 font, its four columns of ink filling
-  // the width, its seven rows one below the top. 'A' stands in the first cell; a plot line runs
-  // down column 0 and along row 15, beside the screen glyph's block (columns 1-6, rows 2-13).
+  // Two cells of 8x16 at half size, 4x8 pixels: the 5x8 font, its four columns of ink filling
+  // the width, its eight rows the height. 'A' stands in the first cell; a plot line runs down
+  // column 0 and along row 15, beside the screen glyph's block (columns 1-6, rows 2-13).
   CellScreen screen(2, 1, 16);
   screen.write(0, 0, 'A');
   for (int y = 0; y < 16; ++y) screen.light(0, y);
@@ -288,16 +288,17 @@ TEST(PictureText, ThePlotInATextCellStaysAveraged) {
   for (int y = 0; y < 8; ++y) expected[y][0] = 8;
   for (int x = 0; x < 8; ++x) expected[7][x] = 8;
   expected[7][0] = 11;
-  drawGlyph(fontOf(5, 7), 'A', 0, 1, 15, expected);
+  drawGlyph(fontOf(5, 8), 'A', 0, 0, 15, expected);
   EXPECT_EQ(rows, expected);
 }
 
 TEST(PictureText, EachCharacterShowsInTheGreyOfItsColour) {
   // 170 of 255 is level 10. A character drawn over (its glyph's pixels all dark) is not shown.
+  // The glyphs of 'X' and 'H' keep to their four columns.
   const std::array<Rgb, 3> palette{Rgb{0, 0, 0}, Rgb{170, 170, 170}, Rgb{255, 255, 255}};
   CellScreen screen(3, 1, 16);
   screen.write(0, 0, 'X', 1);
-  screen.write(1, 0, 'Y', 2);
+  screen.write(1, 0, 'H', 2);
   screen.write(2, 0, 'Z', 2);
   for (int y = 0; y < 16; ++y) {
     for (int x = 16; x < 24; ++x) screen.light(x, y, 0);
@@ -359,7 +360,7 @@ std::vector<int> barsShown(int first, int count) {
 }
 
 TEST(PictureText, AWordsCharactersStandEvenlyApart) {
-  // 20 cells of 8 pixels in 97: 4.85 pixels a cell, the 5x7 font. The font's '|' is its
+  // 20 cells of 8 pixels in 97: 4.85 pixels a cell, the 5x8 font. The font's '|' is its
   // column 2. Whatever column a word of six starts in, its glyphs stand 5 pixels apart (cells
   // rounded one by one would put two of them 4 apart somewhere); in a longer word each stands
   // 4 or 5 from the last and within a pixel of its cell's middle.

@@ -9,6 +9,7 @@
 #include "driver/file_sink.h"
 #include "driver/name_table.h"
 #include "driver/option_reader.h"
+#include "driver/section_arguments.h"
 #include "output/exit_status.h"
 #include "output/program_output.h"
 #include "templates/paper.h"
@@ -22,13 +23,6 @@ struct SpacingName {
 };
 constexpr std::array kSpacings{SpacingName{"cosine", geometry::PointSpacing::kCosine},
                                SpacingName{"uniform", geometry::PointSpacing::kUniform}};
-
-struct TrailingEdgeName {
-  std::string_view name;
-  geometry::TrailingEdge trailingEdge;
-};
-constexpr std::array kTrailingEdges{TrailingEdgeName{"open", geometry::TrailingEdge::kOpen},
-                                    TrailingEdgeName{"closed", geometry::TrailingEdge::kClosed}};
 
 // The longest chord of a coordinate file: keeps every coordinate's text short, and a chord of
 // a kilometre in millimetres still fits.
@@ -96,13 +90,7 @@ bool takeSpacing(std::string_view value, ExportRequest& request, std::string& wh
 }
 
 bool takeTrailingEdge(std::string_view value, ExportRequest& request, std::string& why) {
-  const TrailingEdgeName* row = findByName(kTrailingEdges, value);
-  if (row == nullptr) {
-    return badValue(why, "--trailing-edge", value,
-                    "not a trailing edge (" + namesOf(kTrailingEdges) + ")");
-  }
-  request.trailingEdge = row->trailingEdge;
-  return true;
+  return readTrailingEdge(value, request.trailingEdge, why);
 }
 
 bool takeChord(std::string_view value, ExportRequest& request, std::string& why) {
@@ -147,7 +135,6 @@ bool takeDesignation(std::string_view value, ExportRequest& request, std::string
 
 const std::string kFormatValue = "a name: " + namesOf(kExportWriters);
 const std::string kSpacingValue = "a name: " + namesOf(kSpacings);
-const std::string kTrailingEdgeValue = "a name: " + namesOf(kTrailingEdges);
 
 const std::array<OptionRow<ExportRequest>, 10> kExportOptions{{
     {{"output", 'o', "a file name"}, keepValue<&ExportRequest::outputFile>},
@@ -194,64 +181,68 @@ bool exportOne(std::string_view designation, const ExportWriter& writer, ExportJ
 
 }  // namespace
 
-const std::string_view kExportHelpText =
-    "zephra export writes the exact coordinates of NACA four-digit sections as files that\n"
-    "airfoil analysis, CAD and cutting tools read. Every point lies on the section's true\n"
-    "surface: the thickness is laid off perpendicular to the mean line, in double precision.\n"
-    "\n"
-    "usage: zephra export DESIGNATION... [options]\n"
-    "\n"
-    "  DESIGNATION           four digits, 0001 to 9999; the last two (the thickness) not 00\n"
-    "  -o, --output FILE     one section into FILE (- is standard output); FILE.dat is\n"
-    "                        Selig, FILE.csv is CSV, FILE.pdf, FILE.svg and FILE.dxf\n"
-    "                        full-size templates\n"
-    "  -d, --directory DIR   each section as DIR/naca2412.dat (naca2412.csv for CSV,\n"
-    "                        naca2412.pdf...); DIR is created with its parents if missing\n"
-    "      --format NAME     selig (the default): the name, then x y from the upper trailing\n"
-    "                        edge round the leading edge to the lower trailing edge;\n"
-    "                        lednicer: the name, the point counts, each surface from the\n"
-    "                        leading edge; csv: surface,x,y rows; pdf, svg: a template to\n"
-    "                        print at true size (the outline to cut in red; the chord line\n"
-    "                        and ticks, mean line, leading-edge circle and name in blue; a\n"
-    "                        title block and two scale bars); dxf: the outline on layer CUT,\n"
-    "                        the rest on MARK, for laser cutters, CNC and CAD\n"
-    "      --points N        points on each surface, both edges included, 3 to 10000\n"
-    "                        (default 81: 161 points in a Selig file); a template passes\n"
-    "                        through them and follows the exact section between them\n"
-    "                        within 0.02 mm, however few they are\n"
-    "      --spacing NAME    cosine (the default: points crowded at both edges) or uniform\n"
-    "      --trailing-edge NAME\n"
-    "                        open (the default: the program's own thickness law, a thin\n"
-    "                        blunt edge) or closed (both surfaces end at (1, 0))\n"
-    "      --chord LENGTH    multiply every coordinate by LENGTH, a positive number up to\n"
-    "                        1000000 that may end in mm, cm or in (200mm): the file is then\n"
-    "                        in that unit. Default 1: fractions of the chord. A template\n"
-    "                        is drawn at LENGTH (a bare number is millimetres, at most\n"
-    "                        10 m; default 100mm); a DXF file is in inches for in, else mm\n"
-    "      --paper NAME      a4, letter or a3: the pages a PDF template is tiled over, with\n"
-    "                        10 mm margins and overlaps (default: the locale's paper)\n"
-    "      --decimals N      decimals of every coordinate, 1 to 24 (default: 6, or as many\n"
-    "                        more as the chord and the points need, below)\n"
-    "  -h, --help            show this text\n"
-    "\n"
-    "Without -o or -d the file goes to standard output. Numbers have a '.' and six\n"
-    "decimals, or more where six would not give the chord six significant digits (--chord\n"
-    "0.01: 7) or would print two neighbouring points alike (--points 10000: 8). A file whose\n"
-    "neighbouring points the --decimals given print alike is refused, naming the decimals\n"
-    "that tell them apart.\n"
-    "\n"
-    "-o FILE follows a symbolic link. A device or FIFO there takes the bytes and stays; a\n"
-    "directory, socket or block device is refused; a file is replaced whole, keeping its\n"
-    "mode, and one this user may not write is refused. In -d DIR a link is replaced.\n"
-    "\n"
-    "Exit status: 0 when every file was written, 2 for a wrong argument or a refused\n"
-    "designation (the others are still written), 3 when standard output or standard error\n"
-    "could not be written, 4 when a file could not be written.\n"
-    "\n"
-    "examples: zephra export 2412 > naca2412.dat\n"
-    "          zephra export 0012 2412 4412 -d sections --points 101\n"
-    "          zephra export 4412 --chord 200mm --format csv -o naca4412.csv\n"
-    "          zephra export 2412 --chord 600mm --paper a4 -o rib.pdf\n";
+const std::string kExportHelpText =
+    std::string(
+        "zephra export writes the exact coordinates of NACA sections as files that airfoil\n"
+        "analysis, CAD and cutting tools read: the four- and five-digit sections, reflexed and\n"
+        "modified, and the 16-series. Every point lies on the section's true surface: the\n"
+        "thickness is laid off perpendicular to the mean line, in double precision.\n"
+        "\n"
+        "usage: zephra export DESIGNATION... [options]\n"
+        "\n") +
+    std::string(kDesignationHelp) +
+    std::string(
+        "  -o, --output FILE     one section into FILE (- is standard output); FILE.dat is\n"
+        "                        Selig, FILE.csv is CSV, FILE.pdf, FILE.svg and FILE.dxf\n"
+        "                        full-size templates\n"
+        "  -d, --directory DIR   each section as DIR/naca23012.dat (naca0012-34.dat,\n"
+        "                        naca16-212.dat; .csv for CSV, .pdf...); DIR is created with\n"
+        "                        its parents if missing\n"
+        "      --format NAME     selig (the default): the name (NACA 23012), then x y from the\n"
+        "                        upper trailing edge round the leading edge to the lower\n"
+        "                        trailing edge; lednicer: the name, the point counts, each\n"
+        "                        surface from the leading edge; csv: surface,x,y rows; pdf,\n"
+        "                        svg: a template to print at true size (the outline to cut in\n"
+        "                        red; the chord line and ticks, mean line, leading-edge circle\n"
+        "                        and name in blue; a title block with the family's parameters\n"
+        "                        and two scale bars); dxf: the outline on layer CUT, the rest\n"
+        "                        on MARK, for laser cutters, CNC and CAD\n"
+        "      --points N        points on each surface, both edges included, 3 to 10000\n"
+        "                        (default 81: 161 points in a Selig file); a template passes\n"
+        "                        through them and follows the exact section between them\n"
+        "                        within 0.02 mm, however few they are\n"
+        "      --spacing NAME    cosine (the default: points crowded at both edges) or uniform\n") +
+    std::string(kTrailingEdgeHelp) +
+    std::string(
+        "      --chord LENGTH    multiply every coordinate by LENGTH, a positive number up to\n"
+        "                        1000000 that may end in mm, cm or in (200mm): the file is then\n"
+        "                        in that unit. Default 1: fractions of the chord. A template\n"
+        "                        is drawn at LENGTH (a bare number is millimetres, at most\n"
+        "                        10 m; default 100mm); a DXF file is in inches for in, else mm\n"
+        "      --paper NAME      a4, letter or a3: the pages a PDF template is tiled over, with\n"
+        "                        10 mm margins and overlaps (default: the locale's paper)\n"
+        "      --decimals N      decimals of every coordinate, 1 to 24 (default: 6, or as many\n"
+        "                        more as the chord and the points need, below)\n"
+        "  -h, --help            show this text\n"
+        "\n"
+        "Without -o or -d the file goes to standard output. Numbers have a '.' and six\n"
+        "decimals, or more where six would not give the chord six significant digits (--chord\n"
+        "0.01: 7) or would print two neighbouring points alike (--points 10000: 8). A file whose\n"
+        "neighbouring points the --decimals given print alike is refused, naming the decimals\n"
+        "that tell them apart.\n"
+        "\n"
+        "-o FILE follows a symbolic link. A device or FIFO there takes the bytes and stays; a\n"
+        "directory, socket or block device is refused; a file is replaced whole, keeping its\n"
+        "mode, and one this user may not write is refused. In -d DIR a link is replaced.\n"
+        "\n"
+        "Exit status: 0 when every file was written, 2 for a wrong argument or a refused\n"
+        "designation (the others are still written), 3 when standard output or standard error\n"
+        "could not be written, 4 when a file could not be written.\n"
+        "\n"
+        "examples: zephra export 23012 > naca23012.dat\n"
+        "          zephra export 0012 2412 0012-34 23112 16-212 -d sections --points 101\n"
+        "          zephra export 4412 --chord 200mm --format csv -o naca4412.csv\n"
+        "          zephra export 23015 --chord 600mm --paper a4 -o rib.pdf\n");
 
 bool parseExportArguments(std::span<const char* const> arguments, ExportRequest& request,
                           std::string& message) {

@@ -31,6 +31,6 @@ bool parseExportArguments(std::span<const char* const> arguments, ExportRequest&
 int runExport(std::span<const char* const> arguments, output::ProgramOutput& output);
 
 // What zephra export --help prints.
-extern const std::string_view kExportHelpText;
+extern const std::string kExportHelpText;
 
 }  // namespace driver

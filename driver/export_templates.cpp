@@ -12,12 +12,12 @@ units::Length templateChord(const TemplateExport& request) {
   return request.chord.value_or(templates::kDefaultTemplateChord);
 }
 
-TemplateDrawn drawTemplate(const templates::TemplateRenderer& renderer, std::int32_t designation,
+TemplateDrawn drawTemplate(const templates::TemplateRenderer& renderer,
                            const geometry::ExactShape& shape, const TemplateExport& request,
                            std::string& bytes, std::string& reason) {
   templates::PartSet set;
-  templates::describeSection(designation, shape, request.stations, templateChord(request),
-                             request.paper, renderer.metrics, set);
+  templates::describeSection(shape, request.stations, templateChord(request), request.paper,
+                             renderer.metrics, set);
   switch (templates::renderPartSet(renderer, set, request.format, bytes, reason)) {
     case templates::Rendered::kMade:
       return TemplateDrawn::kDrawn;

@@ -3,7 +3,6 @@
 // length: a bare number is millimetres, and a template without --chord is drawn at 100 mm.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,7 +15,7 @@
 
 namespace driver {
 
-// What a template of designation is drawn with, beside its shape.
+// What a section's template is drawn with, beside its shape.
 struct TemplateExport {
   std::span<const double> stations;    // the points every outline passes through
   std::optional<units::Length> chord;  // none: templates::kDefaultTemplateChord
@@ -35,9 +34,9 @@ enum class TemplateDrawn {
   kFailed,    // the drawing module failed
 };
 
-// designation's template file as bytes.
+// The template file of shape as bytes.
 // Requires: renderer was loaded; templates::templateChordFits(templateChord(request)).
-TemplateDrawn drawTemplate(const templates::TemplateRenderer& renderer, std::int32_t designation,
+TemplateDrawn drawTemplate(const templates::TemplateRenderer& renderer,
                            const geometry::ExactShape& shape, const TemplateExport& request,
                            std::string& bytes, std::string& reason);
 

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "coordinates/coordinate_text.h"
-#include "geometry/designation.h"
+#include "geometry/section_designation.h"
 #include "templates/paper.h"
 #include "templates/section_template.h"
 
@@ -77,8 +77,7 @@ Written prepareTemplates(const ExportRequest& request, ExportJob& job, std::stri
 
 Written writeTemplate(const ExportSection& section, ExportJob& job, std::string& bytes,
                       std::string& message) {
-  switch (
-      drawTemplate(job.renderer, section.designation, section.shape, job.drawing, bytes, message)) {
+  switch (drawTemplate(job.renderer, section.shape, job.drawing, bytes, message)) {
     case TemplateDrawn::kDrawn:
       return Written::kDone;
     case TemplateDrawn::kTooLarge:  // too many pages is the argument's fault
@@ -116,21 +115,9 @@ constexpr std::array<ExportWriter, 6> kExportWriters{{
 
 bool sectionOf(std::string_view designation, geometry::TrailingEdge trailingEdge,
                ExportSection& section, std::string& why) {
-  std::int32_t number = 0;
-  const auto [end, error] =
-      std::from_chars(designation.data(), designation.data() + designation.size(), number);
-  if (designation.size() != 4 || designation.front() == '-' || error != std::errc() ||
-      end != designation.data() + designation.size()) {
-    why = std::string(designation) + " is not a four-digit designation";
-    return false;
-  }
-  if (!geometry::decodeExactShape(number, trailingEdge, section.shape)) {
-    why = std::string(designation) + " has zero thickness";
-    return false;
-  }
-  section.designation = number;
-  section.name = geometry::sectionName(number);
-  section.stem = "naca" + std::string(designation);
+  if (!geometry::parseSection(designation, trailingEdge, section.shape, why)) return false;
+  section.name = geometry::sectionName(section.shape);
+  section.stem = geometry::sectionFileStem(section.shape);
   return true;
 }
 

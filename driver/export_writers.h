@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,14 +19,14 @@ namespace driver {
 
 // One section to write, as the designation typed names it.
 struct ExportSection {
-  std::int32_t designation = 0;
   geometry::ExactShape shape;
-  std::string name;  // "NACA 2412", the file's own title
-  std::string stem;  // "naca2412", the name of its file in a folder, before the extension
+  std::string name;  // "NACA 23012", the file's own title
+  std::string stem;  // "naca23012", the name of its file in a folder, before the extension
 };
 
-// The one step from a designation as typed to its section. Returns false with why ("2400 has
-// zero thickness", "24a2 is not a four-digit designation") for one that names no section.
+// The one step from a designation as typed (any family, geometry::parseSection) to its section.
+// Returns false with why ("2400 has zero thickness", "26012: no mean line 260 ...") for one that
+// names no section.
 bool sectionOf(std::string_view designation, geometry::TrailingEdge trailingEdge,
                ExportSection& section, std::string& why);
 

@@ -66,6 +66,7 @@ const std::string_view kUsageText =
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
     "              [--save-coordinates DIR] [--save-templates DIR]\n"
     "       zephra export DESIGNATION... [options]\n"
+    "       zephra describe DESIGNATION... [--json] [--trailing-edge NAME]\n"
     "       zephra --help | --version\n";
 
 const std::string_view kHelpText =
@@ -77,6 +78,7 @@ const std::string_view kHelpText =
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
     "              [--save-coordinates DIR] [--save-templates DIR]\n"
     "       zephra export DESIGNATION... [options]   (see zephra export --help)\n"
+    "       zephra describe DESIGNATION... [options] (see zephra describe --help)\n"
     "\n"
     "  --adapter NAME      the emulated video adapter: vga (the default), mcga, ega,\n"
     "                      ega-mono, cga, hercules, olivetti-cga, olivetti-ega,\n"
@@ -95,6 +97,11 @@ const std::string_view kHelpText =
     "\n"
     "Values follow as --adapter ega or --adapter=ega. Exit status: 0 done, 1 an answer could\n"
     "not be read, 2 a wrong command line, 3 output lost, 4 some files could not be saved.\n"
+    "\n"
+    "The verbs take the sections of every NACA family with an exact definition: 2412,\n"
+    "0012-34, 23012, 23112, 23015-64, 16-212. zephra export writes their coordinate files\n"
+    "and full-size templates; zephra describe tells their parameters and figures, in words\n"
+    "or as JSON.\n"
     "\n"
     "example: printf '\\n2412\\n2\\n\\n2\\n\\n' | zephra --save-screens plots > table.txt\n";
 

@@ -151,15 +151,16 @@ TEST(Options, EachCommandLineIsReadAfresh) {
 }
 
 TEST(Options, TheHelpListsEveryOptionAndTheUsageBothForms) {
-  for (const char* option :
-       {"--adapter NAME", "--display NAME", "--save-screens DIR", "--save-coordinates DIR",
-        "--save-templates DIR", "-h, --help", "-V, --version", "zephra export"}) {
+  for (const char* option : {"--adapter NAME", "--display NAME", "--save-screens DIR",
+                             "--save-coordinates DIR", "--save-templates DIR", "-h, --help",
+                             "-V, --version", "zephra export", "zephra describe"}) {
     EXPECT_NE(kHelpText.find(option), std::string_view::npos) << option;
   }
   EXPECT_EQ(kUsageText,
             "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
             "              [--save-coordinates DIR] [--save-templates DIR]\n"
             "       zephra export DESIGNATION... [options]\n"
+            "       zephra describe DESIGNATION... [--json] [--trailing-edge NAME]\n"
             "       zephra --help | --version\n");
 }
 

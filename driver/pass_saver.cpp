@@ -58,13 +58,13 @@ void saveCoordinates(PassSaver& saver, std::int32_t designation, const geometry:
   }
 }
 
-void saveTemplates(PassSaver& saver, std::int32_t designation, const geometry::ExactShape& shape,
-                   const units::Length& chord, output::ProgramOutput& output) {
+void saveTemplates(PassSaver& saver, const geometry::ExactShape& shape, const units::Length& chord,
+                   output::ProgramOutput& output) {
   const units::Length drawn = templateChord(chord);
   const bool drawable = templates::templateChordFits(drawn);
   if (drawable) {
-    templates::describeSection(designation, shape, saver.stations, drawn, saver.paper,
-                               saver.renderer.metrics, saver.drawing);
+    templates::describeSection(shape, saver.stations, drawn, saver.paper, saver.renderer.metrics,
+                               saver.drawing);
   }
   for (const TemplateFile& file : kTemplateFiles) {
     const std::filesystem::path path = passPath(saver.templates, saver.pass, file.extension);
@@ -139,7 +139,7 @@ void savePass(PassSaver& saver, std::int32_t designation, const report::ScaleCho
   if (accepted) {
     const units::Length chord = report::chordOf(scale);
     if (!saver.coordinates.empty()) saveCoordinates(saver, designation, shape, chord, output);
-    if (!saver.templates.empty()) saveTemplates(saver, designation, shape, chord, output);
+    if (!saver.templates.empty()) saveTemplates(saver, shape, chord, output);
   }
   if (!saver.screens.empty()) saveScreen(saver, screen, output);
 }

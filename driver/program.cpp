@@ -9,6 +9,7 @@
 
 #include "console/console_channel.h"
 #include "console/program_end.h"
+#include "driver/describe_command.h"
 #include "driver/dialogue.h"
 #include "driver/export_command.h"
 #include "driver/options.h"
@@ -30,6 +31,9 @@ void runProgram(int argc, const char* const* argv) {
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {
     output::endProgram(session.output, runExport(arguments.subspan(1), session.output));
+  }
+  if (arguments.size() > 1 && std::string_view(arguments[1]) == "describe") {
+    output::endProgram(session.output, runDescribe(arguments.subspan(1), session.output));
   }
   Options options;
   std::string problem;

@@ -26,28 +26,49 @@ namespace curve_sampling_detail {
 // The deepest a piece is halved: 2^-40 of a starting piece, far below any drawn length.
 constexpr int kDeepestSplit = 40;
 
-template <typename Curve>
-void refine(const Curve& curve, double t0, const ExactPoint& p0, double t1, const ExactPoint& p1,
-            double tolerance, int depth, std::vector<ExactPoint>& points) {
+template <typename Curve, typename Deviation, typename Keep, typename Value>
+void refine(const Curve& curve, const Deviation& deviation, double t0, const Value& p0, double t1,
+            const Value& p1, double tolerance, int depth, const Keep& keep) {
   // The piece is kept when the curve at its quarters and its middle lies within tolerance of
   // it; a curve that doubles back between those samples is caught by the starting pieces,
   // which the caller makes short enough for its curve.
   const double middle = 0.5 * (t0 + t1);
-  const ExactPoint pm = curve(middle);
+  const Value pm = curve(middle);
   if (depth < kDeepestSplit) {
-    const ExactPoint pq = curve(0.5 * (t0 + middle));
-    const ExactPoint p3 = curve(0.5 * (middle + t1));
-    if (distanceToSegment(pm, p0, p1) > tolerance || distanceToSegment(pq, p0, p1) > tolerance ||
-        distanceToSegment(p3, p0, p1) > tolerance) {
-      refine(curve, t0, p0, middle, pm, tolerance, depth + 1, points);
-      refine(curve, middle, pm, t1, p1, tolerance, depth + 1, points);
+    const Value pq = curve(0.5 * (t0 + middle));
+    const Value p3 = curve(0.5 * (middle + t1));
+    if (deviation(pm, p0, p1) > tolerance || deviation(pq, p0, p1) > tolerance ||
+        deviation(p3, p0, p1) > tolerance) {
+      refine(curve, deviation, t0, p0, middle, pm, tolerance, depth + 1, keep);
+      refine(curve, deviation, middle, pm, t1, p1, tolerance, depth + 1, keep);
       return;
     }
   }
-  points.push_back(p1);
+  keep(t1, p1);
 }
 
 }  // namespace curve_sampling_detail
+
+// The adaptive sampling itself, for a curve of any kind of value: calls keep(t, curve(t)) for
+// t0 and then for the end of every kept piece, in order up to t1. The interval is cut into
+// startingPieces equal parts, and each part is halved until deviation(value, from, to), the
+// distance of the curve's value at the piece's quarter points and middle from the straight
+// piece between its ends, is within tolerance. A pair of curves traced at once (two faces of
+// one cut) measures the larger of its two distances. Requires: tolerance > 0,
+// startingPieces >= 1.
+template <typename Curve, typename Deviation, typename Keep>
+void sampleAdaptively(const Curve& curve, const Deviation& deviation, double t0, double t1,
+                      double tolerance, int startingPieces, const Keep& keep) {
+  auto previous = curve(t0);
+  keep(t0, previous);
+  for (int i = 1; i <= startingPieces; ++i) {
+    const double start = t0 + (t1 - t0) * (i - 1) / startingPieces;
+    const double end = i == startingPieces ? t1 : t0 + (t1 - t0) * i / startingPieces;
+    const auto next = curve(end);
+    curve_sampling_detail::refine(curve, deviation, start, previous, end, next, tolerance, 0, keep);
+    previous = next;
+  }
+}
 
 // Replaces points with a polyline through curve(t) from t0 to t1, both ends included: the
 // interval is cut into startingPieces equal parts, and each part is halved until the curve at
@@ -58,15 +79,8 @@ template <typename Curve>
 void sampleCurve(const Curve& curve, double t0, double t1, double tolerance,
                  std::vector<ExactPoint>& points, int startingPieces = 16) {
   points.clear();
-  ExactPoint previous = curve(t0);
-  points.push_back(previous);
-  for (int i = 1; i <= startingPieces; ++i) {
-    const double start = t0 + (t1 - t0) * (i - 1) / startingPieces;
-    const double end = i == startingPieces ? t1 : t0 + (t1 - t0) * i / startingPieces;
-    const ExactPoint next = curve(end);
-    curve_sampling_detail::refine(curve, start, previous, end, next, tolerance, 0, points);
-    previous = next;
-  }
+  sampleAdaptively(curve, distanceToSegment, t0, t1, tolerance, startingPieces,
+                   [&points](double, const ExactPoint& point) { points.push_back(point); });
 }
 
 }  // namespace geometry

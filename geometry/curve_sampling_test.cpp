@@ -52,5 +52,46 @@ TEST(CurveSampling, KeepsStraightPiecesAndKinks) {
   EXPECT_DOUBLE_EQ(points[1].y, 0.0);
 }
 
+// Two curves traced at once, as the two faces of one cut are: a small circle and a large one
+// on the same parameter. Each must stay within the tolerance of its own chords, so the pair
+// is as dense as the large circle needs (the finer of the two), and every value handed on is
+// the curve's own at the parameter handed with it, in increasing order.
+TEST(CurveSampling, TracesTwoCurvesOnOneParameter) {
+  struct Pair {
+    ExactPoint small;
+    ExactPoint large;
+  };
+  const auto circles = [](double t) {
+    const double a = 2.0 * std::numbers::pi * t;
+    return Pair{{2.0 * std::cos(a), 2.0 * std::sin(a)}, {50.0 * std::cos(a), 50.0 * std::sin(a)}};
+  };
+  const auto deviation = [](const Pair& p, const Pair& a, const Pair& b) {
+    return std::max(distanceToSegment(p.small, a.small, b.small),
+                    distanceToSegment(p.large, a.large, b.large));
+  };
+  constexpr double kTolerance = 0.001;
+  std::vector<double> parameters;
+  std::vector<Pair> values;
+  sampleAdaptively(circles, deviation, 0.0, 1.0, kTolerance, 8, [&](double t, const Pair& p) {
+    parameters.push_back(t);
+    values.push_back(p);
+  });
+  ASSERT_GE(parameters.size(), 3u);
+  EXPECT_EQ(parameters.front(), 0.0);
+  EXPECT_EQ(parameters.back(), 1.0);
+  for (std::size_t i = 1; i < parameters.size(); ++i) {
+    ASSERT_LT(parameters[i - 1], parameters[i]);
+    // The sagitta of each circle over the piece's angle.
+    const double angle = 2.0 * std::numbers::pi * (parameters[i] - parameters[i - 1]);
+    EXPECT_LE(50.0 * (1.0 - std::cos(angle / 2.0)), kTolerance);
+    EXPECT_DOUBLE_EQ(values[i].large.x, circles(parameters[i]).large.x);
+  }
+  // The small circle alone needs about 5 times fewer pieces (sqrt(50 / 2)): the pair follows
+  // the one that needs more.
+  std::vector<ExactPoint> small;
+  sampleCurve([&](double t) { return circles(t).small; }, 0.0, 1.0, kTolerance, small, 8);
+  EXPECT_GT(parameters.size(), 3 * small.size());
+}
+
 }  // namespace
 }  // namespace geometry

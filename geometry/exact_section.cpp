@@ -177,6 +177,13 @@ StationPoints stationPoints(const ExactShape& shape, double x) {
   return isFourDigit(shape) ? fourDigitStationPoints(shape, x) : anyStationPoints(shape, x);
 }
 
+double leadingEdgeRadiusOf(const ExactShape& shape) {
+  const double a0 = shape.thicknessKind == ThicknessKind::kModified
+                        ? shape.modified.forward[0]
+                        : 5.0 * shape.thickness * 0.2969;
+  return a0 * a0 / 2.0;
+}
+
 void placeStations(int pointsPerSurface, PointSpacing spacing, std::vector<double>& stations) {
   const auto count = static_cast<std::size_t>(pointsPerSurface);
   const double last = pointsPerSurface - 1;

@@ -137,6 +137,11 @@ struct StationPoints {
   ExactPoint lower;
 };
 
+// The radius of the thickness law's round leading edge, a0^2 / 2 where y_t ~ a0 sqrt(x), a
+// fraction of the chord: (5 t 0.2969)^2 / 2 = 1.10187 t^2 for the four-digit law, 1.1019 (t I /
+// 6)^2 for the modified law (0 for I = 0, a sharp edge).
+double leadingEdgeRadiusOf(const ExactShape& shape);
+
 // The section's two surface points at mean-line abscissa x in [0, 1], for a chord of 1: the
 // half thickness laid off on both sides of the mean line, perpendicular to it; where the slope
 // is infinite (the a = 1 line at exactly x = 0 and x = 1) vertically, as the published tables

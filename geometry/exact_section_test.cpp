@@ -536,13 +536,16 @@ TEST(ExactSection, SixteenSeriesEndsAreLaidOffVertically) {
   EXPECT_NEAR(near.upper.x, 0.99 - yt * slope / std::sqrt(1.0 + slope * slope), 1e-15);
 }
 
-// NACA Report 824's table of the NACA 23012, percent of chord, laid out by hand as its
-// cambered tables are: within 0.03 of the analytic section.
+// NACA Report 824's table of the NACA 23012, as Theory of Wing Sections (Abbott and von
+// Doenhoff, 1949) prints it too, percent of chord at stations of the surface's own x, laid out
+// by hand as its cambered tables are: within 0.03 of the analytic section (the lower surface at
+// 1.25 %, -1.23 for -1.2599).
 TEST(ExactSection, MatchesReport824For23012) {
-  const std::array<double, 16> upper = {2.67, 3.61, 4.91, 5.80, 6.43, 7.19, 7.50, 7.60,
-                                        7.55, 7.14, 6.41, 5.47, 4.36, 3.08, 1.68, 0.92};
-  const std::array<double, 16> lower = {-1.23, -1.71, -2.26, -2.61, -2.92, -3.50, -3.97, -4.28,
-                                        -4.46, -4.48, -4.17, -3.67, -3.00, -2.16, -1.23, -0.70};
+  const std::array<double, 17> upper = {2.67, 3.61, 4.91, 5.80, 6.43, 7.19, 7.50, 7.60, 7.55,
+                                        7.14, 6.41, 5.47, 4.36, 3.08, 1.68, 0.92, 0.13};
+  const std::array<double, 17> lower = {-1.23, -1.71, -2.26, -2.61, -2.92, -3.50,
+                                        -3.97, -4.28, -4.46, -4.48, -4.17, -3.67,
+                                        -3.00, -2.16, -1.23, -0.70, -0.13};
   ExactShape shape;
   std::string why;
   ASSERT_TRUE(parseSection("NACA 23012", TrailingEdge::kOpen, shape, why));
@@ -552,7 +555,7 @@ TEST(ExactSection, MatchesReport824For23012) {
   computeExactSection(shape, stations, 1.0, section);
   for (std::size_t k = 0; k < upper.size(); ++k) {
     SCOPED_TRACE(testing::Message() << "at " << kReportStations[k] << " %");
-    const double x = kReportStations[k] / 100.0;
+    const double x = std::min(kReportStations[k] / 100.0, section.lower.back().x);
     EXPECT_NEAR(100.0 * ordinateAt(section.upper, x), upper[k], 0.03);
     EXPECT_NEAR(100.0 * ordinateAt(section.lower, x), lower[k], 0.03);
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geometry/designation.h"
+
 namespace geometry {
 
 void leadingEdgeCentre(float radius, float slope, CircleCentre& centre) {
@@ -30,6 +32,25 @@ void leadingEdgeCircle(float radius, const CircleCentre& centre, SectionTables& 
   tables.circleX[kStationCount] = static_cast<float>(xc + r);
   tables.circleUpper[kStationCount] = centre.circleCentreY;
   tables.circleLower[kStationCount] = centre.circleCentreY;
+}
+
+SectionCircle sectionLeadingEdgeCircle(const ExactShape& shape) {
+  const SectionDigits& digits = shape.digits;
+  if (digits.family == SectionFamily::kFourDigit) {
+    SectionParameters parameters;
+    decodeDesignation(1000 * digits.first + 100 * digits.second + digits.thickness, parameters);
+    const float radius = leadingEdgeRadius(digits.thickness);
+    CircleCentre centre;
+    leadingEdgeCentre(radius, leadingEdgeSlope(parameters.maxCamber, parameters.camberPosition),
+                      centre);
+    // Percent of chord to fractions.
+    return {{centre.circleCentreX / 100.0, centre.circleCentreY / 100.0}, radius / 100.0};
+  }
+  const double radius = leadingEdgeRadiusOf(shape);
+  const MeanLinePoint leadingEdge = meanLine(shape, 0.0);
+  if (std::isinf(leadingEdge.slope)) return {{radius, leadingEdge.y}, radius};
+  const double theta = std::atan(leadingEdge.slope);
+  return {{radius * std::cos(theta), leadingEdge.y + radius * std::sin(theta)}, radius};
 }
 
 }  // namespace geometry

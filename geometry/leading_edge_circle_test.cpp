@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "geometry/designation.h"
+#include "geometry/section_testing.h"
 
 namespace geometry {
 namespace {
@@ -91,6 +93,39 @@ TEST(LeadingEdgeCircle, ZeroRadiusKeepsInnerOrdinates) {
   EXPECT_EQ(tables.circleLower[1000], 0.0f);
   EXPECT_EQ(tables.circleUpper[500], 4.0f);
   EXPECT_EQ(tables.circleLower[500], -3.0f);
+}
+
+// The circle a drawing marks, fractions of the chord, by hand. 2412 keeps the program's own:
+// the centre (1.57962, 0.15006) % of the table above, radius 1.1019 x 0.12^2 in single. The
+// others are the definition's: 23012's radius (5 t 0.2969)^2 / 2 = 0.0158669298 on the line
+// of the mean line's slope at the leading edge, k1 / 6 r^2 (3 - r) = 0.305085 (the published
+// "slope of radius through end of chord", 0.305); 2412-63's 1.1019 (t I / 6)^2 = 0.01586736 on
+// the slope 2 M / P = 0.1; 2015-63's from the leading edge (0, 0.02) of its mean line, which
+// starts level; the 16-212's on the chord line, where the a = 1 line rises vertically; 0012-04
+// none at all.
+TEST(LeadingEdgeCircle, OfEveryFamilysSection) {
+  const struct {
+    std::string_view text;
+    double centreX;
+    double centreY;
+    double radius;
+    double tolerance;
+  } cases[] = {
+      {"2412", 0.0157962, 0.0015006, 0.0158674, 1e-7},
+      {"23012", 0.015176359689, 0.004630072122, 0.0158669298, 1e-12},
+      {"2412-63", 0.015788613310, 0.001578861331, 0.01586736, 1e-12},
+      {"2015-63", 0.02479275, 0.02, 0.02479275, 1e-12},
+      {"16-212", 0.00705216, 0.0, 0.00705216, 1e-12},
+      {"16-012", 0.00705216, 0.0, 0.00705216, 1e-12},
+      {"0012-04", 0.0, 0.0, 0.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const SectionCircle circle = sectionLeadingEdgeCircle(parsedShape(c.text));
+    EXPECT_NEAR(circle.centre.x, c.centreX, c.tolerance);
+    EXPECT_NEAR(circle.centre.y, c.centreY, c.tolerance);
+    EXPECT_NEAR(circle.radius, c.radius, c.tolerance);
+  }
 }
 
 }  // namespace

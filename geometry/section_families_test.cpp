@@ -164,6 +164,122 @@ TEST(SectionFamilies, ModifiedOrdinatesByHand) {
   }
 }
 
+// Abbott and von Doenhoff, Theory of Wing Sections (1949), the appendices' tables, percent of
+// the chord. The modified thickness of the NACA 0012-34 and 0012-64 at the tabulated stations:
+// the tables agree with the definition at 0, 40 % (6.000) and the trailing edge (0.120), and
+// elsewhere lie within 0.0055 % of it for 0012-34 (at 20 %: 5.093 against 5.0985) and 0.0072 %
+// for 0012-64 (at 7.5 %: 3.813 against 3.8201), more than their rounding: they were not made
+// from these constants. Their leading-edge radii, 0.391 and 1.582, lie 0.006 and 0.005 below
+// the definition's 1.1019 (t I / 6)^2 (0.3967 and 1.5867). The definition is what
+// ModifiedOrdinatesByHand holds the law to; here the tables bound it.
+TEST(SectionFamilies, ModifiedThicknessAgainstThePublishedTables) {
+  constexpr double kStations[] = {0,  1.25, 2.5, 5,  7.5, 10, 15, 20, 30,
+                                  40, 50,   60,  70, 80,  90, 95, 100};
+  const struct {
+    std::string_view text;
+    double ordinates[17];
+    double apart;  // the largest difference, percent of chord
+    double radius;
+    double radiusApart;
+  } tables[] = {
+      {"0012-34",
+       {0, 1.133, 1.680, 2.493, 3.133, 3.653, 4.493, 5.093, 5.800, 6.000, 5.827, 5.320, 4.480,
+        3.320, 1.867, 1.027, 0.120},
+       0.0055,
+       0.391,
+       0.006},
+      {"0012-64",
+       {0, 1.813, 2.453, 3.267, 3.813, 4.240, 4.867, 5.293, 5.827, 6.000, 5.827, 5.320, 4.480,
+        3.320, 1.867, 1.027, 0.120},
+       0.0072,
+       1.582,
+       0.005},
+  };
+  for (const auto& table : tables) {
+    const ExactShape shape = parsedShape(table.text);
+    for (std::size_t k = 0; k < std::size(kStations); ++k) {
+      SCOPED_TRACE(testing::Message() << table.text << " at " << kStations[k] << " %");
+      const double y = 100.0 * halfThickness(shape, kStations[k] / 100.0);
+      const bool agrees = k == 0 || kStations[k] == 40 || kStations[k] == 100;
+      EXPECT_NEAR(y, table.ordinates[k], agrees ? 0.0005 : table.apart);
+    }
+    EXPECT_NEAR(100.0 * shape.modified.forward[0] * shape.modified.forward[0] / 2.0, table.radius,
+                table.radiusApart);
+  }
+}
+
+// The same book's 230 mean line (cli = 0.3), ordinates to 0.001 % and slopes to 0.00001: the
+// definition with the tabulated r = 0.2025 and k1 = 15.957 gives them within their rounding but
+// at 15 % and 70 %, where the table lies 0.00064 below (1.838 for 1.83864) and 0.00052 below
+// (0.662 for 0.66252): within 0.00065 of the chord's percent everywhere. The slope at the leading
+// edge is k1 / 6 r^2 (3 - r) = 0.3050845; behind r it is -k1 r^3 / 6 = -0.0220839.
+TEST(SectionFamilies, MeanLine230AgainstThePublishedTable) {
+  const struct {
+    double x;
+    double y;
+    double slope;
+  } rows[] = {
+      {0, 0, 0.30508},       {1.25, 0.357, 0.26594}, {2.5, 0.666, 0.22929}, {5.0, 1.155, 0.16347},
+      {7.5, 1.492, 0.10762}, {10, 1.701, 0.06174},   {15, 1.838, -0.00009}, {20, 1.767, -0.02203},
+      {25, 1.656, -0.02208}, {30, 1.546, -0.02208},  {40, 1.325, -0.02208}, {50, 1.104, -0.02208},
+      {60, 0.883, -0.02208}, {70, 0.662, -0.02208},  {80, 0.442, -0.02208}, {90, 0.221, -0.02208},
+      {95, 0.110, -0.02208}, {100, 0, -0.02208},
+  };
+  const ExactShape shape = parsedShape("NACA 23012");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "at " << row.x << " %");
+    const MeanLinePoint mean = meanLine(shape, row.x / 100.0);
+    EXPECT_NEAR(100.0 * mean.y, row.y, 0.00065);
+    EXPECT_NEAR(mean.slope, row.slope, 0.000005);
+  }
+}
+
+// The same book's a = 1 mean line for cli = 1 (ideal angle 0, moment -0.250 about the quarter
+// chord): -1 / (4 pi) ((1 - x) ln(1 - x) + x ln x), by hand 5.515890 % at mid-chord (the table:
+// 5.515), 2.586928 % at 10 % and 90 % (2.585), 0.250502 % at 0.5 % with slope 0.421228
+// (0.42120). The table lies within 0.00222 % of the closed form (at 35 % and 65 %: 5.150 for
+// 5.15222) and its slopes within 0.000028 (at 0.5 %), more than its rounding: it was not made
+// from the closed form.
+TEST(SectionFamilies, UniformLoadMeanLineAgainstThePublishedTable) {
+  ExactShape shape;
+  shape.meanLineKind = MeanLineKind::kUniform;
+  shape.designLift = 1.0;
+  const struct {
+    double x;
+    double y;
+    double slope;
+  } rows[] = {
+      {0.5, 0.250, 0.42120}, {0.75, 0.350, 0.38875}, {1.25, 0.535, 0.34770}, {2.5, 0.930, 0.29155},
+      {5.0, 1.580, 0.23430}, {7.5, 2.120, 0.19995},  {10, 2.585, 0.17485},   {15, 3.365, 0.13805},
+      {20, 3.980, 0.11030},  {25, 4.475, 0.08745},   {30, 4.860, 0.06745},   {35, 5.150, 0.04925},
+      {40, 5.355, 0.03225},  {45, 5.475, 0.01595},   {50, 5.515, 0.00000},   {55, 5.475, -0.01595},
+      {60, 5.355, -0.03225}, {65, 5.150, -0.04925},  {70, 4.860, -0.06745},  {75, 4.475, -0.08745},
+      {80, 3.980, -0.11030}, {85, 3.365, -0.13805},  {90, 2.585, -0.17485},  {95, 1.580, -0.23430},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "at " << row.x << " %");
+    const MeanLinePoint mean = meanLine(shape, row.x / 100.0);
+    EXPECT_NEAR(100.0 * mean.y, row.y, 0.00222);
+    EXPECT_NEAR(mean.slope, row.slope, 0.000028);
+  }
+  const struct {
+    double x;
+    double y;
+    double slope;
+  } byHand[] = {
+      {0.5, 5.515890004, 0.0},
+      {0.1, 2.586928107, 0.174849576},
+      {0.9, 2.586928107, -0.174849576},
+      {0.005, 0.250502447, 0.421227814},
+  };
+  for (const auto& row : byHand) {
+    SCOPED_TRACE(testing::Message() << "by hand at " << row.x);
+    const MeanLinePoint mean = meanLine(shape, row.x);
+    EXPECT_NEAR(100.0 * mean.y, row.y, 1e-9);
+    EXPECT_NEAR(mean.slope, row.slope, 1e-9);
+  }
+}
+
 TEST(SectionFamilies, FamilyNames) {
   const struct {
     std::string_view text;

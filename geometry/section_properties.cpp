@@ -104,36 +104,7 @@ void thinAirfoil(const ExactShape& shape, SectionProperties& properties) {
   properties.quarterChordMoment = kPi / 4.0 * (a2 - a1);
 }
 
-// ----- Camber and thickness ----------------------------------------------------------------
-
-void maximumCamber(const ExactShape& shape, SectionProperties& properties) {
-  double x = 0.0;
-  switch (shape.meanLineKind) {
-    case MeanLineKind::kFourDigit:
-      properties.maxCamber = shape.maxCamber;
-      properties.maxCamberPosition = shape.maxCamber > 0.0 ? shape.camberPosition : 0.0;
-      return;
-    case MeanLineKind::kFiveDigit:
-      // Where the cubic's slope 3x^2 - 6rx + r^2 (3 - r) is zero.
-      x = shape.junction * (1.0 - std::sqrt(shape.junction / 3.0));
-      break;
-    case MeanLineKind::kReflexed: {
-      const double r = shape.junction;
-      x = r - std::sqrt((shape.k2OverK1 * (1.0 - r) * (1.0 - r) * (1.0 - r) + r * r * r) / 3.0);
-      break;
-    }
-    case MeanLineKind::kUniform:
-      if (shape.designLift <= 0.0) {
-        properties.maxCamber = 0.0;
-        properties.maxCamberPosition = 0.0;
-        return;
-      }
-      x = 0.5;  // the line is symmetric about mid-chord
-      break;
-  }
-  properties.maxCamber = meanLine(shape, x).y;
-  properties.maxCamberPosition = x;
-}
+// ----- Thickness ---------------------------------------------------------------------------
 
 // The slope of the four-digit law.
 double fourDigitThicknessSlope(const ExactShape& shape, double x) {
@@ -277,13 +248,34 @@ double sectionArea(const ExactShape& shape) {
 
 }  // namespace
 
+GreatestCamber greatestCamber(const ExactShape& shape) {
+  double x = 0.0;
+  switch (shape.meanLineKind) {
+    case MeanLineKind::kFourDigit:
+      return {shape.maxCamber, shape.maxCamber > 0.0 ? shape.camberPosition : 0.0};
+    case MeanLineKind::kFiveDigit:
+      // Where the cubic's slope 3x^2 - 6rx + r^2 (3 - r) is zero.
+      x = shape.junction * (1.0 - std::sqrt(shape.junction / 3.0));
+      break;
+    case MeanLineKind::kReflexed: {
+      const double r = shape.junction;
+      x = r - std::sqrt((shape.k2OverK1 * (1.0 - r) * (1.0 - r) * (1.0 - r) + r * r * r) / 3.0);
+      break;
+    }
+    case MeanLineKind::kUniform:
+      if (shape.designLift <= 0.0) return {0.0, 0.0};
+      x = 0.5;  // the line is symmetric about mid-chord
+      break;
+  }
+  return {meanLine(shape, x).y, x};
+}
+
 void computeSectionProperties(const ExactShape& shape, SectionProperties& properties) {
-  maximumCamber(shape, properties);
+  const GreatestCamber camber = greatestCamber(shape);
+  properties.maxCamber = camber.camber;
+  properties.maxCamberPosition = camber.position;
   maximumThickness(shape, properties);
-  const double a0 = shape.thicknessKind == ThicknessKind::kModified
-                        ? shape.modified.forward[0]
-                        : 5.0 * shape.thickness * 0.2969;
-  properties.leadingEdgeRadius = a0 * a0 / 2.0;
+  properties.leadingEdgeRadius = leadingEdgeRadiusOf(shape);
   properties.trailingEdgeThickness = 2.0 * halfThickness(shape, 1.0);
   properties.area = sectionArea(shape);
   properties.designLiftCoefficient.reset();

@@ -26,6 +26,15 @@ struct SectionProperties {
   double quarterChordMoment = 0.0;              // about the quarter chord, nose up positive
 };
 
+// The mean line's greatest ordinate and its x, fractions of the chord, in closed form: where
+// the five-digit or reflexed cubic's slope is zero, at mid-chord for the a = 1 line, at P / 10
+// for the four-digit line (0 and 0 for a straight line).
+struct GreatestCamber {
+  double camber = 0.0;
+  double position = 0.0;
+};
+GreatestCamber greatestCamber(const ExactShape& shape);
+
 // The properties of shape. Closed forms where the definition has them: the thin-airfoil
 // integrals of every mean line, the leading-edge radius, the trailing edge, the maximum camber.
 // The maximum thickness is refined to full precision from a scan of the law's slope; the area,

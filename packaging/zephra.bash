@@ -1,6 +1,6 @@
 # bash completion for zephra: the dialogue's options and the names they take (adapters,
 # presentations, folders), the export verb with its options, formats, spacings, trailing edges,
-# chord units and papers. Installed as share/bash-completion/completions/zephra, where
+# chord units and papers, and the describe verb with its options. Installed as share/bash-completion/completions/zephra, where
 # bash-completion loads it on first use; its helpers (_init_completion, _filedir) come from there.
 # shellcheck disable=SC2207  # compgen's words are split into COMPREPLY on purpose
 
@@ -13,6 +13,23 @@ _zephra()
         --save-templates -h --help -V --version'
     local export_options='-o --output -d --directory --format --points --spacing
         --trailing-edge --chord --paper --decimals -h --help'
+    local describe_options='--json --trailing-edge -h --help'
+
+    # zephra describe DESIGNATION... [options]: designations are not completed.
+    if ((cword > 1)) && [[ ${words[1]} == describe ]]; then
+        case $prev in
+            --trailing-edge)
+                COMPREPLY=($(compgen -W 'open closed' -- "$cur"))
+                return
+                ;;
+            -h | --help)
+                return
+                ;;
+        esac
+        $split && return
+        [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$describe_options" -- "$cur"))
+        return
+    fi
 
     # The verb comes first: zephra export DESIGNATION... [options].
     if ((cword > 1)) && [[ ${words[1]} == export ]]; then
@@ -79,7 +96,7 @@ _zephra()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$dialogue_options" -- "$cur"))
     elif ((cword == 1)); then
-        COMPREPLY=($(compgen -W 'export' -- "$cur"))
+        COMPREPLY=($(compgen -W 'export describe' -- "$cur"))
     fi
 } &&
     complete -F _zephra zephra

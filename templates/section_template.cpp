@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "geometry/curve_sampling.h"
-#include "geometry/designation.h"
 #include "geometry/leading_edge_circle.h"
-#include "geometry/section_records.h"
+#include "geometry/section_designation.h"
+#include "geometry/section_families.h"
+#include "geometry/section_properties.h"
 #include "templates/template_text.h"
 
 namespace templates {
@@ -99,14 +100,14 @@ units::Unit drawingUnitOf(const units::Length& chord) {
   return chord.unit == units::Unit::kInch ? units::Unit::kInch : units::Unit::kMillimetre;
 }
 
-void describeSection(std::int32_t designation, const geometry::ExactShape& shape,
-                     std::span<const double> stations, const units::Length& chord, Paper paper,
-                     const TextMetrics& metrics, PartSet& set) {
+void describeSection(const geometry::ExactShape& shape, std::span<const double> stations,
+                     const units::Length& chord, Paper paper, const TextMetrics& metrics,
+                     PartSet& set) {
   const units::Unit unit = drawingUnitOf(chord);
   const double length = units::convert(chord, unit);
   const double perMillimetre = 1.0 / units::millimetresPer(unit);
   const double tolerance = kCurveTolerance * perMillimetre;
-  set.name = geometry::sectionName(designation);
+  set.name = geometry::sectionName(shape);
   set.unit = unit;
   set.paper = paper;
   set.parts.assign(1, Part{});
@@ -114,22 +115,16 @@ void describeSection(std::int32_t designation, const geometry::ExactShape& shape
   part.label = set.name;
   part.cuts.push_back(outlineOf(shape, stations, length, tolerance));
 
-  // The program's own figures, in percent of chord, as its report prints them.
-  geometry::SectionParameters parameters;
-  geometry::decodeDesignation(designation, parameters);
-  const std::int32_t thicknessNumber = 10 * parameters.thicknessTens + parameters.thicknessUnits;
-  parameters.leadingEdgeRadius = geometry::leadingEdgeRadius(thicknessNumber);
-  parameters.leadingEdgeSlope =
-      geometry::leadingEdgeSlope(parameters.maxCamber, parameters.camberPosition);
-  geometry::CircleCentre centre;
-  geometry::leadingEdgeCentre(parameters.leadingEdgeRadius, parameters.leadingEdgeSlope, centre);
-  const double perPercent = length / 100.0;
-  const Circle circle{{centre.circleCentreX * perPercent, centre.circleCentreY * perPercent},
-                      parameters.leadingEdgeRadius * perPercent,
-                      kThinStroke};
-  part.circles.push_back(circle);
-
+  const geometry::SectionCircle circle = geometry::sectionLeadingEdgeCircle(shape);
   const double reach = kTickReach * perMillimetre;
+  double lowest = -reach;
+  if (circle.radius > 0.0) {  // a sharp leading edge has none
+    part.circles.push_back({{circle.centre.x * length, circle.centre.y * length},
+                            circle.radius * length,
+                            kThinStroke});
+    lowest = std::min(lowest, (circle.centre.y - circle.radius) * length);
+  }
+
   part.marks.push_back(straightLine(0.0, 0.0, length, 0.0));
   for (int tenth = 0; tenth <= 10; ++tenth) {
     const double x = length * tenth / 10.0;
@@ -138,7 +133,6 @@ void describeSection(std::int32_t designation, const geometry::ExactShape& shape
   part.marks.push_back(meanLineOf(shape, stations, length, tolerance));
 
   // The station labels under everything else.
-  double lowest = std::min(-reach, circle.centre.y - circle.radius);
   for (const DrawingPoint& point : part.cuts.front().points) lowest = std::min(lowest, point.y);
   double widest = 0.0;
   for (int tenth = 0; tenth <= 10; ++tenth) {
@@ -153,13 +147,20 @@ void describeSection(std::int32_t designation, const geometry::ExactShape& shape
         {{length * tenth / 10.0, baseline}, stationLabel(tenth), size, Anchor::kMiddle});
   }
 
+  // The figures in percent of chord: the camber found on the exact mean line, the radius the
+  // circle's.
+  const geometry::GreatestCamber camber = geometry::greatestCamber(shape);
   TitleBlock title;
   title.name = set.name;
   title.chord = units::withUnit(chord, units::Unit::kMillimetre);
-  title.maxCamber = parameters.camberDigit;
-  title.camberPosition = 10.0 * parameters.positionDigit;
-  title.thickness = thicknessNumber;
-  title.leadingEdgeRadius = parameters.leadingEdgeRadius;
+  title.maxCamber = 100.0 * camber.camber;
+  title.camberPosition = 100.0 * camber.position;
+  title.thickness = shape.digits.thickness;
+  title.leadingEdgeRadius = 100.0 * circle.radius;
+  if (shape.digits.family != geometry::SectionFamily::kFourDigit) {
+    title.family = std::string(geometry::familyName(shape.digits.family)) + ": " +
+                   geometry::sectionParameters(shape);
+  }
   set.titleLines = titleLines(title);
 }
 

@@ -1,13 +1,13 @@
-// A designation's template as a set of one part: its exact outline (the cut) and, as marks,
-// the chord line with a tick every tenth and their labels under the section, the mean line
-// (dashed) and the leading-edge circle of the program's own construction, labelled with the
+// A section's template as a set of one part: its exact outline (the cut) and, as marks, the
+// chord line with a tick every tenth and their labels under the section, the mean line (dashed)
+// and the leading-edge circle (geometry::sectionLeadingEdgeCircle: a four-digit section's of the
+// program's own construction, every other family's its definition's), labelled with the
 // section's name; the title block's figures; the paper. Every curve is drawn from the exact
 // section: it passes through the points a coordinate file of the same --points and --spacing
 // holds, and between them through as many more as keep it within kCurveTolerance of the true
 // curve at its drawn size, however few those points are.
 #pragma once
 
-#include <cstdint>
 #include <span>
 
 #include "geometry/exact_section.h"
@@ -37,14 +37,16 @@ bool templateChordFits(const units::Length& chord);
 // (a centimetre chord is drawn in millimetres).
 units::Unit drawingUnitOf(const units::Length& chord);
 
-// Fills set with designation's template: one part labelled "NACA 2412", whose cut outline runs
-// from the upper trailing edge round the leading edge to the lower trailing edge (a closed
-// trailing edge's last point, the first again, left out), the marks above, the title lines of
-// titleLines, and paper. Positions in drawingUnitOf(chord), the leading edge at (0, 0).
-// Requires: decodeExactShape accepted designation into shape; stations from placeStations;
+// Fills set with the template of shape: one part labelled with its name ("NACA 23015-64"),
+// whose cut outline runs from the upper trailing edge round the leading edge to the lower
+// trailing edge (a closed trailing edge's last point, the first again, left out), the marks
+// above (no circle for a sharp leading edge), the title lines of titleLines with the family's
+// parameters (geometry::sectionParameters), and paper. Positions in drawingUnitOf(chord), the
+// leading edge at (0, 0).
+// Requires: shape from parseSection or decodeExactShape; stations from placeStations;
 // templateChordFits(chord); metrics of the module that will draw it (the station labels' size).
-void describeSection(std::int32_t designation, const geometry::ExactShape& shape,
-                     std::span<const double> stations, const units::Length& chord, Paper paper,
-                     const TextMetrics& metrics, PartSet& set);
+void describeSection(const geometry::ExactShape& shape, std::span<const double> stations,
+                     const units::Length& chord, Paper paper, const TextMetrics& metrics,
+                     PartSet& set);
 
 }  // namespace templates

@@ -47,8 +47,7 @@ PartSet templateOf(std::int32_t designation, units::Length chord, Paper paper = 
   std::vector<double> stations;
   geometry::placeStations(pointsPerSurface, spacing, stations);
   PartSet set;
-  describeSection(designation, shapeOf(designation, edge), stations, chord, paper,
-                  builtRenderer().metrics, set);
+  describeSection(shapeOf(designation, edge), stations, chord, paper, builtRenderer().metrics, set);
   return set;
 }
 
@@ -81,21 +80,6 @@ Reference referenceOf(std::int32_t designation, double chord) {
     reference.bottom = std::max(reference.bottom, -point.y);
   }
   return reference;
-}
-
-double distanceToPolyline(const std::vector<ReferencePoint>& line, double x, double y) {
-  double best = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    const double ax = line[i - 1].x;
-    const double ay = line[i - 1].y;
-    const double dx = line[i].x - ax;
-    const double dy = line[i].y - ay;
-    const double length2 = dx * dx + dy * dy;
-    const double t =
-        length2 > 0.0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
-    best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy));
-  }
-  return best;
 }
 
 // The section on a picture is the exact section at its true size: chord, thickness at 30 %

@@ -31,16 +31,19 @@ std::string formatDecimal(double value, int decimals) {
 
 std::vector<std::string> titleLines(const TitleBlock& title) {
   const units::Length chord = units::withUnit(title.chord, units::Unit::kMillimetre);
-  return {
-      title.name,
-      "chord " + formatDecimal(chord.value, 3) + " " + std::string(units::suffixOf(chord.unit)),
-      title.maxCamber == 0.0 ? std::string("no camber: a symmetric section")
-                             : "maximum camber " + formatDecimal(title.maxCamber, 2) +
-                                   " % of chord at " + percentOfChord(title.camberPosition, 2),
-      "thickness " + percentOfChord(title.thickness, 2),
-      "leading-edge radius " + percentOfChord(title.leadingEdgeRadius, 3),
-      std::string(kProgramName) + " " + std::string(version::kVersion),
-  };
+  std::vector<std::string> lines{title.name, "chord " + formatDecimal(chord.value, 3) + " " +
+                                                 std::string(units::suffixOf(chord.unit))};
+  if (!title.family.empty()) lines.push_back(title.family);
+  lines.push_back(title.maxCamber == 0.0
+                      ? std::string("no camber: a symmetric section")
+                      : "maximum camber " + formatDecimal(title.maxCamber, 2) + " % of chord at " +
+                            percentOfChord(title.camberPosition, 2));
+  lines.push_back("thickness " + percentOfChord(title.thickness, 2));
+  lines.push_back(title.leadingEdgeRadius == 0.0
+                      ? std::string("sharp leading edge")
+                      : "leading-edge radius " + percentOfChord(title.leadingEdgeRadius, 3));
+  lines.push_back(std::string(kProgramName) + " " + std::string(version::kVersion));
+  return lines;
 }
 
 std::string stationLabel(int tenth) { return std::to_string(tenth * 10) + " %"; }

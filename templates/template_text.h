@@ -22,12 +22,16 @@ struct TitleBlock {
   double maxCamber = 0.0;
   double camberPosition = 0.0;
   double thickness = 0.0;
-  double leadingEdgeRadius = 0.0;
+  double leadingEdgeRadius = 0.0;  // 0: a sharp leading edge
+  // The family and its parameters, "five-digit: design lift coefficient 0.3, camber at 15 %";
+  // empty for a four-digit section, whose camber line says it all.
+  std::string family;
 };
 
-// "NACA 2412", "chord 200 mm", "maximum camber 2 % of chord at 40 % of chord" (for no camber
-// "no camber: a symmetric section"), "thickness 12 % of chord",
-// "leading-edge radius 1.587 % of chord", "ZEPHRA 2.0". A bare chord reads as millimetres.
+// "NACA 2412", "chord 200 mm", the family's line when there is one, "maximum camber 2 % of chord
+// at 40 % of chord" (for no camber "no camber: a symmetric section"), "thickness 12 % of chord",
+// "leading-edge radius 1.587 % of chord" ("sharp leading edge" for 0), "ZEPHRA 2.0". A bare
+// chord reads as millimetres.
 std::vector<std::string> titleLines(const TitleBlock& title);
 
 // The label under the station tick at tenth (0 to 10) of the chord: "0 %" ... "100 %".

@@ -27,8 +27,8 @@ TEST(TemplateText, DecimalsWithoutTrailingZeros) {
 // The title block of 2412 at a 200 mm chord and of 0012 at 8 inches, with the figures the
 // program's report prints (2412: 2 %, 40 %, 12 %, radius 1.587 %).
 TEST(TemplateText, TitleBlockLines) {
-  const TitleBlock cambered{"NACA 2412", {200.0, units::Unit::kMillimetre}, 2.0, 40.0, 12.0,
-                            1.5867};
+  const TitleBlock cambered{"NACA 2412", {200.0, units::Unit::kMillimetre}, 2.0, 40.0, 12.0, 1.5867,
+                            ""};
   const std::vector<std::string> lines = titleLines(cambered);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "NACA 2412");
@@ -38,13 +38,29 @@ TEST(TemplateText, TitleBlockLines) {
   EXPECT_EQ(lines[4], "leading-edge radius 1.587 % of chord");
   EXPECT_EQ(lines[5], "ZEPHRA " ZEPHRA_VERSION);
 
-  TitleBlock symmetric{"NACA 0012", {8.0, units::Unit::kInch}, 0.0, 0.0, 12.0, 1.5867};
+  TitleBlock symmetric{"NACA 0012", {8.0, units::Unit::kInch}, 0.0, 0.0, 12.0, 1.5867, ""};
   EXPECT_EQ(titleLines(symmetric)[1], "chord 8 in");
   EXPECT_EQ(titleLines(symmetric)[2], "no camber: a symmetric section");
   symmetric.chord = {20.5, units::Unit::kCentimetre};
   EXPECT_EQ(titleLines(symmetric)[1], "chord 20.5 cm");
   symmetric.chord = {150.0, units::Unit::kNone};  // a bare chord is millimetres
   EXPECT_EQ(titleLines(symmetric)[1], "chord 150 mm");
+
+  // Another family: its line after the chord; a modified law of radius index 0 has a sharp
+  // edge, no radius.
+  const TitleBlock modified{"NACA 23015-04",
+                            {100.0, units::Unit::kMillimetre},
+                            1.8386,
+                            14.989,
+                            15.0,
+                            0.0,
+                            "five-digit modified: design lift coefficient 0.3"};
+  const std::string program = std::string("ZEPHRA ") + ZEPHRA_VERSION;
+  EXPECT_EQ(titleLines(modified),
+            (std::vector<std::string>{"NACA 23015-04", "chord 100 mm",
+                                      "five-digit modified: design lift coefficient 0.3",
+                                      "maximum camber 1.84 % of chord at 14.99 % of chord",
+                                      "thickness 15 % of chord", "sharp leading edge", program}));
 }
 
 TEST(TemplateText, PageLabelsSayOnlyWhatThePageNeeds) {

@@ -199,6 +199,7 @@ const std::string kUsage =
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
     "              [--save-coordinates DIR] [--save-templates DIR]\n"
     "       zephra export DESIGNATION... [options]\n"
+    "       zephra describe DESIGNATION... [--json] [--trailing-edge NAME]\n"
     "       zephra --help | --version\n";
 const std::string kAdapters =
     "vga, mcga, ega, ega-mono, cga, hercules, olivetti-cga, olivetti-ega, olivetti-vga, mda";

@@ -88,6 +88,108 @@ TEST(Export, SmallSectionsByteForByte) {
   }
 }
 
+// The other families at three points a surface, by hand. 23012 at x = 0.5: the 230 line's
+// straight part, yc = k1 r^3 / 6 (1 - x) = 15.957 x 0.2025^3 / 12 = 0.011042 with slope
+// -0.022084, the 0012's yt = 0.052940 laid off perpendicular to it; at x = 1 the thin edge
+// 0.00126 tipped by the same slope. 16-212 at x = 0.5: the a = 1 line's 0.2 ln 2 / (4 pi) =
+// 0.011032, slope 0, the modified law's t / 2 = 0.06 at M = 0.5; at x = 1 the slope is
+// infinite and the edge d0 = 0.01 t = 0.0012 is laid off vertically. 0012-34 closed: d0 = 0,
+// and at x = 0.5 the aft cubic re-solved gives 0.058181 (0.058269 open).
+TEST(Export, EveryFamilyByHand) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* text;
+  } cases[] = {
+      {{"export", "23012", "--points", "3", "--spacing", "uniform", "--format", "lednicer"},
+       "NACA 23012\n"
+       "3. 3.\n"
+       "\n"
+       "0.000000 0.000000\n"
+       "0.501169 0.063969\n"
+       "1.000028 0.001260\n"
+       "\n"
+       "0.000000 0.000000\n"
+       "0.498831 -0.041885\n"
+       "0.999972 -0.001260\n"},
+      {{"export", "NACA 16-212", "--points", "3"},
+       "NACA 16-212\n"
+       "1.000000 0.001200\n"
+       "0.500000 0.071032\n"
+       "0.000000 0.000000\n"
+       "0.500000 -0.048968\n"
+       "1.000000 -0.001200\n"},
+      {{"export", "naca0012-34", "--points", "3", "--trailing-edge", "closed", "--format", "csv"},
+       "surface,x,y\n"
+       "upper,0.000000,0.000000\n"
+       "upper,0.500000,0.058181\n"
+       "upper,1.000000,0.000000\n"
+       "lower,0.000000,0.000000\n"
+       "lower,0.500000,-0.058181\n"
+       "lower,1.000000,0.000000\n"},
+      {{"export", "0012-34", "--points", "3"},
+       "NACA 0012-34\n"
+       "1.000000 0.001200\n"
+       "0.500000 0.058269\n"
+       "0.000000 0.000000\n"
+       "0.500000 -0.058269\n"
+       "1.000000 -0.001200\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const ProgramRun run = runZephra(c.arguments, "");
+    EXPECT_EQ(run.out, c.text);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+// Each family's name line and file name in a folder, in every format, however the designation
+// is written; the coordinate files are what standard output gets.
+TEST(Export, EveryFamilyIsNamedCanonically) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const struct {
+    const char* typed;
+    const char* name;
+    const char* stem;
+  } cases[] = {
+      {"23012", "NACA 23012", "naca23012"},
+      {"NACA 0012-34", "NACA 0012-34", "naca0012-34"},
+      {"naca16-212", "NACA 16-212", "naca16-212"},
+      {"Naca23112", "NACA 23112", "naca23112"},
+      {"23015-64", "NACA 23015-64", "naca23015-64"},
+      {"2412-63", "NACA 2412-63", "naca2412-63"},
+  };
+  std::vector<std::string> arguments = {"export", "-d", folder.path};
+  std::set<std::string> expected;
+  for (const auto& c : cases) {
+    arguments.emplace_back(c.typed);
+    for (const char* extension : {".dat", ".csv", ".pdf", ".svg", ".dxf"}) {
+      expected.insert(std::string(c.stem) + extension);
+    }
+  }
+  for (const char* format : {"selig", "csv", "pdf", "svg", "dxf"}) {
+    std::vector<std::string> withFormat = arguments;
+    withFormat.insert(withFormat.end(), {"--format", format});
+    const ProgramRun run = runZephra(withFormat, "");
+    EXPECT_EQ(run.status, 0) << format << ": " << run.err;
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_EQ(namesIn(folder.path), expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string selig = readFile(folder.path + "/" + c.stem + ".dat");
+    EXPECT_EQ(firstLine(selig), c.name);
+    EXPECT_EQ(selig, runZephra({"export", c.typed}, "").out);
+    EXPECT_EQ(readFile(folder.path + "/" + c.stem + ".csv"),
+              runZephra({"export", c.typed, "--format", "csv"}, "").out);
+    const ProgramRun lednicer = runZephra({"export", c.typed, "--format", "lednicer"}, "");
+    EXPECT_EQ(firstLine(lednicer.out), c.name);
+    EXPECT_NE(readFile(folder.path + "/" + c.stem + ".svg").find(std::string(">") + c.name + "<"),
+              std::string::npos);
+  }
+}
+
 // The defaults: 81 cosine-spaced points a surface, Selig, open edge, fractions of chord.
 TEST(Export, DefaultsGiveASeligFileOf161Points) {
   const ProgramRun run = runZephra({"export", "0012"}, "");
@@ -240,16 +342,28 @@ TEST(Export, WrongCommandLinesNameTheArgumentAndWriteNothing) {
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
   const std::string out = folder.path + "/out.dat";
+  const std::string kNoDesignation =
+      " is not a NACA designation (2412, 0012-34, 23012, 23112, 23015-64 or 16-212 are)";
   const struct {
     std::vector<std::string> arguments;
-    const char* message;  // the first line on standard error
+    std::string message;  // the first line on standard error
   } cases[] = {
       {{"2400", "-o", out}, "zephra: export: 2400 has zero thickness"},
       {{"0000", "-o", out}, "zephra: export: 0000 has zero thickness"},
-      {{"12", "-o", out}, "zephra: export: 12 is not a four-digit designation"},
-      {{"24120", "-o", out}, "zephra: export: 24120 is not a four-digit designation"},
-      {{"24a2", "-o", out}, "zephra: export: 24a2 is not a four-digit designation"},
-      {{"-2412", "-o", out}, "zephra: export: -2412 is not a four-digit designation"},
+      {{"16-200", "-o", out}, "zephra: export: 16-200 has zero thickness"},
+      {{"12", "-o", out}, "zephra: export: 12" + kNoDesignation},
+      {{"241234", "-o", out}, "zephra: export: 241234" + kNoDesignation},
+      {{"24a2", "-o", out}, "zephra: export: 24a2" + kNoDesignation},
+      {{"-2412", "-o", out}, "zephra: export: -2412" + kNoDesignation},
+      {{"26012", "-o", out},
+       "zephra: export: 26012: no mean line 260 (the five-digit mean lines are 210, 220, 230, "
+       "240 and 250, the reflexed 221, 231, 241 and 251)"},
+      {{"0012-37", "-o", out},
+       "zephra: export: 0012-37: the position of maximum thickness M is 2 to 6 tenths of the "
+       "chord, not 7"},
+      {{"16-21x", "-o", out},
+       "zephra: export: 16-21x: a 16-series designation is 16- and three digits, the design "
+       "lift coefficient in tenths and the thickness (16-212)"},
       {{"-o", out}, "zephra: export: no designation given"},
       {{"2412", "4412", "-o", out}, "zephra: export: 4412: more than one designation needs -d DIR"},
       {{"2412", "-o", out, "-d", folder.path},
@@ -308,12 +422,19 @@ TEST(Export, WrongCommandLinesNameTheArgumentAndWriteNothing) {
 TEST(Export, RefusedDesignationsLeaveTheOthersWritten) {
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
-  const ProgramRun run = runZephra({"export", "0012", "2400", "12", "4412", "-d", folder.path}, "");
+  const ProgramRun run = runZephra({"export", "0012", "2400", "23012", "12", "0012-34", "21112",
+                                    "16-212", "4412", "-d", folder.path},
+                                   "");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
             "zephra: export: 2400 has zero thickness\n"
-            "zephra: export: 12 is not a four-digit designation\n");
-  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"naca0012.dat", "naca4412.dat"}));
+            "zephra: export: 12 is not a NACA designation (2412, 0012-34, 23012, 23112, 23015-64 "
+            "or 16-212 are)\n"
+            "zephra: export: 21112: no mean line 211 (the five-digit mean lines are 210, 220, "
+            "230, 240 and 250, the reflexed 221, 231, 241 and 251)\n");
+  EXPECT_EQ(namesIn(folder.path),
+            (std::set<std::string>{"naca0012.dat", "naca23012.dat", "naca0012-34.dat",
+                                   "naca16-212.dat", "naca4412.dat"}));
 }
 
 TEST(Export, FilesThatCannotBeWrittenAreNamedAndEndWithStatus4) {

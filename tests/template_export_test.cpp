@@ -3,6 +3,7 @@
 // paper the locale chooses; the messages and exit statuses of what cannot be drawn or written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "geometry/exact_section.h"
+#include "geometry/section_designation.h"
 #include "templates/drawing.h"
 #include "templates/testing/section_reference.h"
 #include "templates/testing/template_readers.h"
@@ -232,6 +234,111 @@ TEST(ExportTemplate, DxfOfAClosedTrailingEdgeMeetsItOnce) {
   EXPECT_EQ(firstY, 0.0);
   EXPECT_LT(lastX, 250.0);  // the lower surface's last point before the edge
   EXPECT_LT(lastY, 0.0);
+}
+
+// Every family's template at 200 mm. The DXF, read by ezdxf: its outline within 0.02 mm of the
+// section (geometry's points at 20,001 a surface, which its own tests hold to the published
+// formulas) and its leading-edge circle by hand (geometry's circle test: the definition's
+// radius on the mean line's slope at the leading edge, on the chord line for the 16-series, none
+// for the sharp edge of I = 0; 23112's slope there is k1 / 6 (3 r^2 - k2/k1 (1 - r)^3 - r^3) =
+// 0.336388). The PDF's title block names the family and its parameters.
+TEST(ExportTemplate, EveryFamilysTemplateFollowsItsSectionAndNamesIt) {
+  const std::string python = templates::ezdxfPython();
+  if (python.empty() || !templates::haveCommands(kPdfTools)) {
+    GTEST_SKIP() << "python3-ezdxf or poppler-utils not installed";
+  }
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string script = folder.path + "/read.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "d = ezdxf.readfile(sys.argv[1])\n"
+                           "print(len(d.audit().errors))\n"
+                           "c = [e for e in d.modelspace() if e.dxftype() == 'CIRCLE']\n"
+                           "print(len(c))\n"
+                           "for e in c: print('%.17g %.17g %.17g' % (e.dxf.center.x,"
+                           " e.dxf.center.y, e.dxf.radius))\n"
+                           "p = [e for e in d.modelspace() if e.dxf.layer == 'CUT'][0]\n"
+                           "print(len(p))\n"
+                           "for x, y in p.get_points('xy'): print('%.17g %.17g' % (x, y))\n";
+  const struct {
+    const char* designation;
+    const char* familyLine;
+    const char* radiusLine;
+    std::vector<double> circle;  // centre and radius, fractions of the chord; none: no circle
+  } cases[] = {
+      {"23012",
+       "five-digit: design lift coefficient 0.3, camber at 15 %",
+       "leading-edge radius 1.587 % of chord",
+       {0.015176359689, 0.004630072122, 0.0158669298}},
+      {"16-212",
+       "16-series: design lift coefficient 0.2",
+       "leading-edge radius 0.705 % of chord",
+       {0.00705216, 0.0, 0.00705216}},
+      {"0012-34",
+       "four-digit modified: symmetric, I = 3, M = 4",
+       "leading-edge radius 0.397 % of chord",
+       {0.00396684, 0.0, 0.00396684}},
+      {"23112",
+       "five-digit reflexed: design lift coefficient 0.3, camber at 15 %, reflexed",
+       "leading-edge radius 1.587 % of chord",
+       {0.015038854592, 0.005058884643, 0.0158669298}},
+      {"23015-04",
+       "five-digit modified: design lift coefficient 0.3, camber at 15 %, I = 0, M = 4",
+       "sharp leading edge",
+       {}},
+  };
+  std::vector<double> stations;
+  geometry::placeStations(20001, geometry::PointSpacing::kCosine, stations);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.designation);
+    const std::string dxf = folder.path + "/rib.dxf";
+    const std::string pdf = folder.path + "/rib.pdf";
+    ASSERT_EQ(runZephra({"export", c.designation, "--chord", "200mm", "-o", dxf}, "").status, 0);
+    ASSERT_EQ(runZephra({"export", c.designation, "--chord", "200mm", "-o", pdf}, "").status, 0);
+    std::string listing;
+    ASSERT_EQ(templates::runCommand(python + " '" + script + "' '" + dxf + "'", listing), 0);
+    std::istringstream in(listing);
+    int errors = -1;
+    std::size_t circles = 0;
+    in >> errors >> circles;
+    EXPECT_EQ(errors, 0);
+    ASSERT_EQ(circles, c.circle.empty() ? 0u : 1u);
+    for (std::size_t k = 0; k < circles; ++k) {
+      std::vector<double> circle(3);
+      in >> circle[0] >> circle[1] >> circle[2];
+      for (std::size_t i = 0; i < c.circle.size(); ++i) {
+        EXPECT_NEAR(circle[i], 200.0 * c.circle[i], 1e-9) << i;
+      }
+    }
+    std::size_t count = 0;
+    in >> count;
+    std::vector<templates::ReferencePoint> outline(count);
+    for (templates::ReferencePoint& point : outline) in >> point.x >> point.y;
+    ASSERT_GT(count, 161u);
+
+    geometry::ExactShape shape;
+    std::string why;
+    ASSERT_TRUE(geometry::parseSection(c.designation, geometry::TrailingEdge::kOpen, shape, why));
+    geometry::ExactSection section;
+    geometry::computeExactSection(shape, stations, 200.0, section);
+    std::vector<templates::ReferencePoint> around;
+    for (auto point = section.upper.rbegin(); point != section.upper.rend(); ++point) {
+      around.push_back({point->x, point->y});
+    }
+    for (auto point = section.lower.begin() + 1; point != section.lower.end(); ++point) {
+      around.push_back({point->x, point->y});
+    }
+    double farthest = 0.0;
+    for (const templates::ReferencePoint& point : outline) {
+      farthest = std::max(farthest, templates::distanceToPolyline(around, point.x, point.y));
+    }
+    EXPECT_LT(farthest, 0.02);
+
+    const std::string text = templates::pdfText(pdf);
+    EXPECT_NE(text.find(std::string("NACA ") + c.designation), std::string::npos) << text;
+    EXPECT_NE(text.find(c.familyLine), std::string::npos) << text;
+    EXPECT_NE(text.find(c.radiusLine), std::string::npos) << text;
+  }
 }
 
 TEST(ExportTemplate, OneFilePerDesignationInAFolder) {

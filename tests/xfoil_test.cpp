@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -72,7 +73,7 @@ struct XfoilCase {
   double camberAt;
 };
 
-TEST(Xfoil, ReadsExportedSeligFilesAsTheExactSections) {
+TEST(Xfoil, ReadsExportedSeligFilesOfEveryFamilyAsTheExactSections) {
   if (display::findOnPath("xfoil").empty()) GTEST_SKIP() << "xfoil is not installed";
   const tests::ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
@@ -87,6 +88,18 @@ TEST(Xfoil, ReadsExportedSeligFilesAsTheExactSections) {
       {{"--points", "161"}, "4412", 321, 1.0, 1.00030, 0.12017, 0.296, 0.03816, 0.416},
       {{"--points", "41"}, "0021", 81, 1.0, 1.00000, 0.21006, 0.300, 0.0, 0.0},
       {{"--chord", "200mm"}, "2412", 161, 200.0, 1.00008, 0.12007, 0.299, 0.01906, 0.417},
+      // The other families, measured the same way. The five-digit lines rise steeply from the
+      // leading edge (slope 0.305 for 230), so the chord XFOIL takes tilts further and the
+      // camber it reads is well below the line's 0.0184.
+      {{}, "23012", 161, 1.0, 1.00066, 0.12005, 0.300, 0.01461, 0.150},
+      {{}, "23112", 161, 1.0, 1.00079, 0.12009, 0.300, 0.01669, 0.149},
+      {{}, "0012-34", 161, 1.0, 1.00000, 0.12000, 0.400, 0.0, 0.0},
+      {{"--trailing-edge", "closed"}, "0012-34", 161, 1.0, 1.00000, 0.12000, 0.400, 0.0, 0.0},
+      {{}, "2412-63", 161, 1.0, 1.00008, 0.12004, 0.298, 0.01906, 0.415},
+      {{}, "23015-64", 161, 1.0, 1.00101, 0.15002, 0.401, 0.01278, 0.150},
+      {{}, "16-012", 161, 1.0, 1.00000, 0.12000, 0.500, 0.0, 0.0},
+      {{}, "16-212", 161, 1.0, 1.00008, 0.12000, 0.500, 0.01060, 0.514},
+      {{"--chord", "8in"}, "16-212", 161, 8.0, 1.00008, 0.12000, 0.500, 0.01060, 0.514},
   };
   int fileNumber = 0;
   for (const XfoilCase& c : cases) {
@@ -108,6 +121,45 @@ TEST(Xfoil, ReadsExportedSeligFilesAsTheExactSections) {
     if (c.camber > 0.0) {
       EXPECT_NEAR(report.camberAt, c.camberAt * c.scale, 0.015 * c.scale);
     }
+  }
+}
+
+// XFOIL's inviscid panel solution of exported files against describe's thin-airfoil zero-lift
+// angle, with XFOIL's floating-point trap taken away (xfoil_quiet_fpe.cpp); PACC writes the
+// polar of CL 0. Thin-airfoil theory leaves out the thickness, which makes these 12 % sections'
+// zero-lift angles a few percent more negative in the panel solution: XFOIL reads 0.011 deg
+// (16-212) to 0.092 deg (23015-64, 15 % thick) below the thin-airfoil value. So XFOIL's angle must
+// lie below describe's, by at most 0.1 deg: an error of describe's of more than 0.1 deg either
+// way is caught (a tenth of these angles is 0.075 to 0.21 deg), and so is a wrong sign.
+TEST(Xfoil, InviscidZeroLiftAngleMeetsThinAirfoilTheory) {
+  if (display::findOnPath("xfoil").empty()) GTEST_SKIP() << "xfoil is not installed";
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  for (const char* designation : {"2412", "23012", "23112", "2412-63", "23015-64", "16-212"}) {
+    SCOPED_TRACE(designation);
+    const std::string section = folder.path + "/section.dat";
+    const std::string polar = folder.path + "/polar.txt";
+    std::remove(polar.c_str());
+    ASSERT_EQ(tests::runZephra({"export", designation, "-o", section}, "").status, 0);
+    const tests::ProgramRun described = tests::runZephra({"describe", designation}, "");
+    ASSERT_EQ(described.status, 0);
+    const double thinAirfoil = numberAfter(described.out, "zero-lift angle +(-?[0-9.]+) deg");
+    ASSERT_FALSE(std::isnan(thinAirfoil)) << described.out;
+
+    const tests::ProgramRun run = tests::runTool(
+        "env", {"LD_PRELOAD=" ZEPHRA_XFOIL_QUIET_FPE, "xfoil"},
+        "PLOP\nG\n\nLOAD " + section + "\n\nPANE\nOPER\nPACC\n" + polar + "\n\nCL 0\n\nQUIT\n");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    // The polar's last line: alpha CL CD CDp CM ...
+    const std::string text = tests::readFile(polar);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(
+        text, match, std::regex("\n +(-?[0-9.]+) +(-?[0-9.]+) +\\S+ +\\S+ +\\S+.*\\s*$")))
+        << text;
+    const double alpha = std::strtod(match[1].str().c_str(), nullptr);
+    EXPECT_NEAR(std::strtod(match[2].str().c_str(), nullptr), 0.0, 1e-4);
+    EXPECT_LT(alpha, thinAirfoil);
+    EXPECT_GT(alpha, thinAirfoil - 0.1);
   }
 }
 

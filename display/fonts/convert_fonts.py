@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the bitmap fonts that a shrunk picture's text is drawn with (printable ASCII in cells
 5 to 7 pixels wide) as C++ include files, from the public-domain fixed fonts of Debian's
-xfonts-base package. Run once; the build needs only the .inc files.
+xfonts-base package, with a few glyphs drawn for ZEPHRA (DRAWN_5X8). Run once; the build needs
+only the .inc files.
 
 Usage: convert_fonts.py [FONT_DIR]
 
@@ -22,12 +23,34 @@ import debian_package  # noqa: E402  (tools/debian_package.py)
 PACKAGE = "xfonts-base"
 FONT_DIR = "usr/share/fonts/X11/misc"
 
-# (cell width, cell height, font file), smallest first.
+# The digits, point and minus sign of the 5x8 font, drawn for ZEPHRA over the font's own. Its
+# digits are six rows tall, which leaves the upper loop of its 8 a single row, and the 8s of a
+# shrunk table were read as 5s and 6s. These are seven rows tall (on the font's baseline, a row above its
+# capitals) and four columns wide: 8 has two loops of two rows each, 0 is plain, 3 has a flat
+# top and 4 a diagonal, so that neither looks like 8, 9 or d; the point is a square of two on
+# the baseline and the minus sign stands across the digits' middle. Rows top first, '#' ink.
+DRAWN_5X8 = {
+    "0": [".##..", "#..#.", "#..#.", "#..#.", "#..#.", "#..#.", ".##..", "....."],
+    "1": ["..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###.", "....."],
+    "2": [".##..", "#..#.", "...#.", "..#..", ".#...", "#....", "####.", "....."],
+    "3": ["####.", "...#.", "..#..", ".##..", "...#.", "#..#.", ".##..", "....."],
+    "4": ["...#.", "..##.", ".#.#.", "#..#.", "####.", "...#.", "...#.", "....."],
+    "5": ["####.", "#....", "###..", "...#.", "...#.", "#..#.", ".##..", "....."],
+    "6": [".##..", "#....", "#....", "###..", "#..#.", "#..#.", ".##..", "....."],
+    "7": ["####.", "...#.", "...#.", "..#..", "..#..", ".#...", ".#...", "....."],
+    "8": [".##..", "#..#.", "#..#.", ".##..", "#..#.", "#..#.", ".##..", "....."],
+    "9": [".##..", "#..#.", "#..#.", ".###.", "...#.", "...#.", ".##..", "....."],
+    ".": [".....", ".....", ".....", ".....", ".....", ".##..", ".##..", "....."],
+    "-": [".....", ".....", ".....", "####.", ".....", ".....", ".....", "....."],
+}
+
+# (cell width, cell height, font file, glyphs drawn over the font's), smallest first.
 FONTS = [
-    (5, 7, "5x7.pcf.gz"),
-    (6, 9, "6x9.pcf.gz"),
-    (6, 12, "6x12.pcf.gz"),
-    (7, 14, "7x14B.pcf.gz"),
+    (5, 7, "5x7.pcf.gz", {}),
+    (5, 8, "5x8.pcf.gz", DRAWN_5X8),
+    (6, 9, "6x9.pcf.gz", {}),
+    (6, 12, "6x12.pcf.gz", {}),
+    (7, 14, "7x14B.pcf.gz", {}),
 ]
 
 HEADER = (
@@ -35,7 +58,11 @@ HEADER = (
     "row, top row first, bit 7 the leftmost pixel. Written by convert_fonts.py from {name} of "
     "Debian's {package} package, version {version}, each character looked up through the "
     "font's own encoding. The package's copyright file says of these fonts: \"Public domain "
-    "font.  Share and enjoy.\" See README.md beside this file."
+    "font.  Share and enjoy.\"{drawn} See README.md beside this file."
+)
+DRAWN_NOTE = (
+    " The glyphs of {characters} are not the font's: they are drawn for ZEPHRA in "
+    "convert_fonts.py."
 )
 
 
@@ -123,9 +150,18 @@ def pcf_font(data):
     return font
 
 
-def write_include(font, name, version, path):
+def draw_over(font, drawn):
+    """Puts the drawn glyphs (rows of '#' and '.') in the font's place."""
+    for character, rows in drawn.items():
+        if len(rows) != font.height or any(len(row) != font.width for row in rows):
+            raise ValueError(f"the drawn {character!r} is not {font.width}x{font.height}")
+        font.glyphs[ord(character)] = [[1 if pixel == "#" else 0 for pixel in row] for row in rows]
+
+
+def write_include(font, name, version, drawn, path):
+    note = DRAWN_NOTE.format(characters=", ".join(f"'{c}'" for c in drawn)) if drawn else ""
     header = HEADER.format(width=font.width, height=font.height, name=name, package=PACKAGE,
-                           version=version)
+                           version=version, drawn=note)
     lines = [f"// {line}\n" for line in textwrap.wrap(header, 97, break_on_hyphens=False)]
     for code in range(FIRST, LAST + 1):
         if code not in font.glyphs:
@@ -139,11 +175,12 @@ def write_include(font, name, version, path):
 
 
 def convert(folder, version):
-    for width, height, name in FONTS:
+    for width, height, name, drawn in FONTS:
         font = pcf_font(gzip.decompress((folder / name).read_bytes()))
         if (font.width, font.height) != (width, height):
             raise ValueError(f"{name} has cells of {font.width}x{font.height}")
-        write_include(font, name.removesuffix(".gz"), version,
+        draw_over(font, drawn)
+        write_include(font, name.removesuffix(".gz"), version, drawn,
                       HERE / f"glyphs_{width}x{height}.inc")
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace templates {
 namespace {
@@ -103,6 +104,21 @@ double largestDeviation(const ReferenceShape& shape, const std::vector<Reference
     }
   }
   return worst;
+}
+
+double distanceToPolyline(const std::vector<ReferencePoint>& line, double x, double y) {
+  double best = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const double ax = line[i - 1].x;
+    const double ay = line[i - 1].y;
+    const double dx = line[i].x - ax;
+    const double dy = line[i].y - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0.0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+    best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy));
+  }
+  return best;
 }
 
 }  // namespace templates

@@ -1,7 +1,8 @@
 // For the templates' tests: the four-digit section written out once more, from its published
 // definition (NACA Report 824: the mean line's two parabolas, the thickness law with x^4
 // coefficient 0.1015, or 0.1036 for a closed edge, laid off perpendicular to the mean line),
-// sharing no code with geometry/, and the distance of drawn points and lines from it.
+// sharing no code with geometry/, and the distance of drawn points and lines from it or from
+// any polyline.
 #pragma once
 
 #include <cstdint>
@@ -35,5 +36,8 @@ double distanceToSection(const ReferenceShape& shape, double x, double y);
 // at eight points along each piece between them, the closing piece included when closed.
 double largestDeviation(const ReferenceShape& shape, const std::vector<ReferencePoint>& line,
                         bool closed);
+
+// The distance from (x, y) to the nearest piece of the polyline through line.
+double distanceToPolyline(const std::vector<ReferencePoint>& line, double x, double y);
 
 }  // namespace templates

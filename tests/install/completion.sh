@@ -6,7 +6,9 @@
 #             ones the program accepts, and every name of the help that it accepts is offered;
 #             the verb, folders, and --name=value;
 #   export    the same for `zephra export --help` and the page's EXPORT section, the names of
-#             --format, --spacing, --trailing-edge and --paper, files, folders and chord units.
+#             --format, --spacing, --trailing-edge and --paper, files, folders and chord units;
+#   describe  the same for `zephra describe --help` and the page's DESCRIBE section, the names
+#             of --trailing-edge.
 # Skipped (77) where bash-completion or man is not installed.
 #
 # usage: completion.sh MODE ZEPHRA COMPLETION PAGE
@@ -127,6 +129,9 @@ accepts_format() { export_accepts --format "$1"; }
 accepts_spacing() { export_accepts --spacing "$1"; }
 accepts_edge() { export_accepts --trailing-edge "$1"; }
 accepts_paper() { export_accepts --format pdf --paper "$1"; }
+# Describes 23012 with the option and its value: status 0 when accepted.
+describe_accepts() { "$zephra" describe 23012 "$@" >/dev/null 2>&1; }
+accepts_described_edge() { describe_accepts --trailing-edge "$1"; }
 
 case $mode in
   dialogue)
@@ -135,7 +140,8 @@ case $mode in
     accepts_adapter bogus-adapter && fail "the program accepts the adapter 'bogus-adapter'"
     check_names zephra --adapter "$help_text" both accepts_adapter
     check_names zephra --display "$help_text" both accepts_display
-    expect_offers "zephra " "export"
+    expect_offers "zephra " "export describe"
+    expect_offers "zephra d" "describe"
     expect_offers "zephra --adapter=e" "ega ega-mono"
     expect_offers "zephra --display " "auto sixel kitty text none"
     for option in --save-screens --save-coordinates --save-templates; do
@@ -146,7 +152,7 @@ case $mode in
     expect_offers "zephra --adapter cga e" ""
     ;;
   export)
-    help_text=$(export_help "$zephra") || exit 1
+    help_text=$(verb_help "$zephra" export) || exit 1
     check_options "zephra export 2412 -" "$help_text" EXPORT
     check_options "zephra export -" "$help_text" EXPORT
     accepts_format bogus-format && fail "the program accepts the format 'bogus-format'"
@@ -162,9 +168,20 @@ case $mode in
     expect_offers "zephra export 2412 --chord 0.5" "0.5mm 0.5cm 0.5in"
     expect_offers "zephra export 2412 --points " ""
     expect_offers "zephra export 2412 --adapter" ""
+    expect_offers "zephra export 2412 --json" ""
+    ;;
+  describe)
+    help_text=$(verb_help "$zephra" describe) || exit 1
+    check_options "zephra describe 23012 -" "$help_text" DESCRIBE
+    check_options "zephra describe -" "$help_text" DESCRIBE
+    check_names "zephra describe 23012" --trailing-edge "$help_text" both accepts_described_edge
+    expect_offers "zephra describe 23012 --j" "--json"
+    expect_offers "zephra describe 23012 --trailing-edge=c" "closed"
+    expect_offers "zephra describe 23012 --format" ""
+    expect_offers "zephra describe 23012 " ""
     ;;
   *)
-    echo "usage: $0 dialogue|export ZEPHRA COMPLETION PAGE" >&2
+    echo "usage: $0 dialogue|export|describe ZEPHRA COMPLETION PAGE" >&2
     exit 2
     ;;
 esac

@@ -5,7 +5,8 @@
 #   options         every option `zephra --help` offers has an entry in the page's OPTIONS
 #                   section and the section has no other, and the SYNOPSIS shows each entry
 #                   of the help in one of its spellings (-o or --output);
-#   export-options  the same for `zephra export --help` and the page's EXPORT section.
+#   export-options  the same for `zephra export --help` and the page's EXPORT section;
+#   describe-options  the same for `zephra describe --help` and the page's DESCRIBE section.
 # Skipped (77) where man is not installed.
 #
 # usage: manual_page.sh MODE PAGE ZEPHRA
@@ -80,11 +81,15 @@ case $mode in
     check_options "$help_text" OPTIONS
     ;;
   export-options)
-    help_text=$(export_help "$zephra") || exit 1
+    help_text=$(verb_help "$zephra" export) || exit 1
     check_options "$help_text" EXPORT
     ;;
+  describe-options)
+    help_text=$(verb_help "$zephra" describe) || exit 1
+    check_options "$help_text" DESCRIBE
+    ;;
   *)
-    echo "usage: $0 render|options|export-options PAGE ZEPHRA" >&2
+    echo "usage: $0 render|options|export-options|describe-options PAGE ZEPHRA" >&2
     exit 2
     ;;
 esac

@@ -61,13 +61,13 @@ require_all() {
   return 1
 }
 
-# zephra export --help's text on standard output; a failure message and status 1 when the verb
-# does not answer with status 0.
-export_help() {
-  local status=0 text
-  text=$("$1" export --help </dev/null 2>/dev/null) || status=$?
+# zephra VERB --help's text on standard output (VERB is $2, export by default); a failure
+# message and status 1 when the verb does not answer with status 0.
+verb_help() {
+  local verb=${2:-export} status=0 text
+  text=$("$1" "$verb" --help </dev/null 2>/dev/null) || status=$?
   if [ $status -ne 0 ] || [ -z "$text" ]; then
-    echo "FAIL: zephra export --help exited with status $status" >&2
+    echo "FAIL: zephra $verb --help exited with status $status" >&2
     return 1
   fi
   printf '%s\n' "$text"

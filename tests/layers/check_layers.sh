@@ -88,6 +88,26 @@ coordinates templates/vector_drawing.h refused
 report templates/template_file.h refused
 driver templates/template_file.h ok
 driver describe/section_description.h ok
+wing coordinates/coordinate_read.h ok
+wing geometry/curve_sampling.h ok
+wing units/length.h ok
+wing templates/drawing.h refused
+wing ribs/rib_set.h refused
+wing foam/foam_cut.h refused
+ribs wing/placed_section.h ok
+ribs coordinates/coordinate_read.h ok
+ribs foam/foam_cut.h refused
+ribs templates/drawing.h refused
+ribs console/console_channel.h refused
+foam wing/placed_section.h ok
+foam ribs/rib_set.h refused
+foam templates/drawing.h refused
+foam terminal/terminal.h refused
+coordinates wing/section_source.h refused
+templates ribs/rib_set.h refused
+geometry wing/panel.h refused
+driver ribs/rib_set.h ok
+driver foam/foam_gcode.h ok
 CASES
 
 if [ "$failures" -ne 0 ]; then

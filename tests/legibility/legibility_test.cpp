@@ -235,7 +235,7 @@ struct Size {
 // of 10x20 and 480x360 (6 x 12) at 80x24 cells of 8x16. A font fits when its cell less the
 // spacing column is no wider than the whole pixels of the shrunk cell and no taller.
 constexpr Size kSizes[] = {
-    {"80x24 cells of 6x13", 80, 24, 6, 13, 5, 7},
+    {"80x24 cells of 6x13", 80, 24, 6, 13, 5, 8},
     {"100x30 cells of 6x13", 100, 30, 6, 13, 6, 12},
     {"80x24 cells of 10x20", 80, 24, 10, 20, 7, 14},
     {"80x24 cells of 8x16", 80, 24, 8, 16, 6, 12},

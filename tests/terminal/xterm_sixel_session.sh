@@ -124,9 +124,13 @@ fi
 # --- the plot's picture decoded, its table read back by tesseract ---
 # The plot's picture is the last sixel image before the graphics screen is left. It shows the
 # 640x480 screen of 80x30 cells at 388x291 inside the margin of 4: cells of 4.85 x 9.7 pixels,
-# drawn in the 5x7 font. The table's two ordinate columns are screen columns 60 to 79 of rows
-# 5 to 23: they are cut out and enlarged by pixel replication with a light blur (which keeps a
-# bitmap font's strokes where a smoothing filter would ring around them) for one tesseract pass.
+# drawn in the 5x8 font. The table's two ordinate columns, screen columns 60 to 79 of rows 6 to
+# 24 (0-based; row 5 holds the column heads), are cut out: x from 4 + 60 * 4.85 = 295, 97
+# wide, y from 4 + 6 * 9.7 = 62, 185 tall. tesseract reads them in one pass as a block of text
+# (--psm 6), without a list of characters to expect; the only other preparation is a twofold
+# enlargement by copying pixels, which adds no shape of its own: at the picture's size a row of
+# text is 9 or 10 pixels tall, which tesseract does not read at all, and twice is the least
+# enlargement that it reads.
 if command -v sixel2png >/dev/null 2>&1 && command -v tesseract >/dev/null 2>&1 &&
   command -v python3 >/dev/null 2>&1; then
   python3 - "$work/typescript" "$work/plot.six" <<'EXTRACT'
@@ -143,8 +147,8 @@ EXTRACT
   else
     size=$(convert "$shots/plot-picture.png" -format '%w %h' info:)
     [ "$size" = "396 299" ] || fail "the plot's picture is $size, not 396 299"
-    convert "$shots/plot-picture.png" -crop 97x185+295+52 +repage -colorspace Gray -scale 300% \
-      -blur 0x1.5 "$work/table.png"
+    convert "$shots/plot-picture.png" -crop 97x185+295+62 +repage -colorspace Gray -scale 200% \
+      "$work/table.png"
     tesseract "$work/table.png" "$work/table" --psm 6 >/dev/null 2>&1
     read=0
     for value in 4.134 5.631 6.608 7.261 7.670 7.879 7.916 7.803 7.569 7.242 6.834 6.351 5.797 \
@@ -152,9 +156,9 @@ EXTRACT
       -3.803 -3.593 -3.346 -3.072 -2.778 -2.471 -2.154 -1.830 -1.502 -1.168 -.829 -.482; do
       tr -s ' ' '\n' <"$work/table.txt" | grep -qx -- "$value" && read=$((read + 1))
     done
-    # The table shrunk by area averaging read 25; the 5x7 font reads 34 (tesseract takes some
-    # of its 8s for 6s, a person does not).
-    [ "$read" -ge 34 ] || fail "tesseract read only $read of the 38 ordinates"
+    # Of the 38, the table shrunk by area averaging read 21 with the same preparation, drawn
+    # again in the 5x7 font 34 (6s taken for 8s), in the 5x8 font 37.
+    [ "$read" -ge 36 ] || fail "tesseract read only $read of the 38 ordinates"
     echo "tesseract read $read of the 38 ordinates"
   fi
 else
@@ -168,8 +172,13 @@ if command -v tesseract >/dev/null 2>&1; then
 fi
 
 if [ "$failures" -ne 0 ]; then
+  # Without SHOTS_DIR the screenshots are kept in a folder of their own, as the work folder
+  # is removed on exit.
+  if [ "$shots" = "$work" ]; then
+    shots=$(mktemp -d /tmp/zephra-xterm-shots-XXXXXX)
+    cp "$work"/*.png "$shots"/ 2>/dev/null
+  fi
   echo "$failures failure(s); screenshots in $shots"
-  [ "$shots" = "$work" ] && cp "$work"/*.png /tmp/ 2>/dev/null
   exit 1
 fi
 echo "xterm sixel session: all checks passed"
