@@ -52,9 +52,9 @@ void holdOutput(OutputStream& output);
 // Writes what was held and flushes; writes go through again.
 void releaseOutput(OutputStream& output);
 
-// The end of the run's writes: releases what is held and flushes, then closes a duplicate of the descriptor, which
-// reports what a close of the stream itself would (errors a file system keeps until the
-// close) and leaves the descriptor open for anything written at exit. A stream that was
+// The end of the run's writes: releases what is held and flushes, then closes a duplicate of the
+// descriptor, which reports what a close of the stream itself would (errors a file system keeps
+// until the close) and leaves the descriptor open for anything written at exit. A stream that was
 // never written and was closed at start is no loss.
 void closeOutput(OutputStream& output);
 

@@ -30,14 +30,14 @@ struct PresentationState {
   int presentedColumns = 0;
   int presentedRows = 0;
   display::ScreenImage shown;
-  ScreenView view;           // the text presentation's part of a screen larger than the terminal
-  bool cursorInView = true;  // the text cursor's cell is shown, and the terminal cursor is on it
-  int echoRoom = 0;          // columns a typed line may fill from the cursor without wrapping
+  ScreenView view;              // the text presentation's part of a screen larger than the terminal
+  bool cursorInView = true;     // the text cursor's cell is shown, and the terminal cursor is on it
+  int echoRoom = 0;             // columns a typed line may fill from the cursor without wrapping
   bool enterContinues = false;  // Enter alone ends the read waiting (the hint says so)
-  std::string frame;         // one presentation's bytes
-  display::Picture picture;  // the sixel and kitty presentations' picture
-  std::string packed;        // the kitty presentation's PNG
-  std::string endingText;    // what an ending signal leaves on the main screen
+  std::string frame;            // one presentation's bytes
+  display::Picture picture;     // the sixel and kitty presentations' picture
+  std::string packed;           // the kitty presentation's PNG
+  std::string endingText;       // what an ending signal leaves on the main screen
 };
 
 struct Screen {
@@ -130,8 +130,9 @@ bool echoesInput(const Screen& screen);
 void flush(Screen& screen);
 
 // Puts the terminal back: main screen (with the text rows kept of the graphics screen and
-// what standard error held), cursor shown, attributes reset, input mode as found. A clear still pending is dropped, so
-// the last page stays on screen. Safe to call more than once; nothing when not a terminal.
+// what standard error held), cursor shown, attributes reset, input mode as found. A clear still
+// pending is dropped, so the last page stays on screen. Safe to call more than once; nothing when
+// not a terminal.
 void restoreTerminal(Screen& screen);
 
 // Takes the terminal again after a stop and the signal flags (terminal::resumeTerminal); a

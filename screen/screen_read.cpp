@@ -125,8 +125,7 @@ LineEnd applyKey(Screen& screen, const terminal::Key& key, bool alreadyShown) {
       screen.input.replyAwaited = false;  // a late reply to the start-up query
       return LineEnd::kNone;
     case terminal::KeyKind::kDelete:
-      terminal::moveInLine(screen.input, *screen.out, terminal::Motion::kDelete,
-                           echoRoom(screen));
+      terminal::moveInLine(screen.input, *screen.out, terminal::Motion::kDelete, echoRoom(screen));
       return LineEnd::kNone;
     case terminal::KeyKind::kEscape:  // no one means it as text
     case terminal::KeyKind::kKittyReply:

@@ -67,7 +67,9 @@ void appendHintForm(const display::CellWindow& window, int screenColumns, int sc
                 screenColumns, form.fullPlace, out);
   }
   if (!form.keys.empty()) out.append(": ").append(form.keys);
-  if (form.enter && enterContinues) out.append(form.keys.empty() ? ": " : ", ").append("Enter continues");
+  if (form.enter && enterContinues) {
+    out.append(form.keys.empty() ? ": " : ", ").append("Enter continues");
+  }
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ std::string windowOf(const ViewLayout& layout) {
          (layout.hint ? ", hint" : "");
 }
 
-std::string hintOf(const ViewLayout& layout, int screenColumns, int screenRows,
-                   int terminalColumns, bool enterContinues = true) {
+std::string hintOf(const ViewLayout& layout, int screenColumns, int screenRows, int terminalColumns,
+                   bool enterContinues = true) {
   std::string hint;
   appendViewHint(layout, screenColumns, screenRows, terminalColumns, enterContinues, hint);
   return hint;

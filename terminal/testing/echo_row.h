@@ -12,8 +12,8 @@ namespace terminal {
 struct EchoRow {
   std::vector<std::string> cells;  // each cell's character, its bytes together
   int cursor = 0;
-  int furthest = 0;           // the furthest column the cursor reached
-  int continuationsDue = 0;   // of the character just written: what a continuation byte may join
+  int furthest = 0;          // the furthest column the cursor reached
+  int continuationsDue = 0;  // of the character just written: what a continuation byte may join
   bool strayContinuation = false;  // a continuation byte no character wanted
   bool otherControl = false;       // a control byte but backspace, carriage return and tab
 };
