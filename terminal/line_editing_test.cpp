@@ -17,26 +17,15 @@ struct Typed {
 
 // The keys of the cases below that are no bytes: '<' Left, '>' Right, '{' Home, '}' End, '~'
 // Delete.
+constexpr std::string_view kMotionKeys = "<>{}~";
+constexpr Motion kMotions[] = {Motion::kLeft, Motion::kRight, Motion::kStart, Motion::kEnd,
+                               Motion::kDelete};
+
 bool motionOf(char key, Motion& motion) {
-  switch (key) {
-    case '<':
-      motion = Motion::kLeft;
-      return true;
-    case '>':
-      motion = Motion::kRight;
-      return true;
-    case '{':
-      motion = Motion::kStart;
-      return true;
-    case '}':
-      motion = Motion::kEnd;
-      return true;
-    case '~':
-      motion = Motion::kDelete;
-      return true;
-    default:
-      return false;
-  }
+  const std::size_t at = kMotionKeys.find(key);
+  if (at == std::string_view::npos) return false;
+  motion = kMotions[at];
+  return true;
 }
 
 Typed type(std::string_view keys, const EditingCharacters& editing = EditingCharacters{},
@@ -54,6 +43,13 @@ Typed type(std::string_view keys, const EditingCharacters& editing = EditingChar
 }
 
 EchoRoom fixedRoom(int columns) { return EchoRoom{columns, false}; }
+
+// A terminal set for UTF-8 (stty iutf8), its editing characters the usual ones.
+EditingCharacters utf8Terminal() {
+  EditingCharacters editing;
+  editing.utf8 = true;
+  return editing;
+}
 
 std::string text(const EditedLine& line) {
   return std::string(line.text.data(), static_cast<std::size_t>(line.length));
@@ -101,11 +97,9 @@ TEST(LineEditing, EditsAndEchoesAsTheTerminalDoes) {
        "a" +
            times(2, rubout)},
   };
-  EditingCharacters editing;
-  editing.utf8 = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Typed typed = type(c.keys, editing);
+    const Typed typed = type(c.keys, utf8Terminal());
     EXPECT_EQ(text(typed.line), c.line);
     EXPECT_EQ(typed.echo, c.echo);
     EXPECT_EQ(typed.last, Edit::kEditing);
@@ -242,11 +236,9 @@ TEST(LineEditing, EditsWhereTheCursorStands) {
        "b<<~",
        "ab", "ab", 1},
   };
-  EditingCharacters editing;
-  editing.utf8 = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Typed typed = type(c.keys, editing);
+    const Typed typed = type(c.keys, utf8Terminal());
     EXPECT_EQ(text(typed.line), c.line);
     EchoRow row;
     playEcho(row, typed.echo);
