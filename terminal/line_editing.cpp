@@ -106,6 +106,20 @@ int windowStart(const EditedLine& line, int oldFirst, int cursorColumn, int room
   return cursorColumn;
 }
 
+// The window's column of the line's last character when the cursor stands after it, it is the
+// last the window shows, and it still waits for continuation bytes (a UTF-8 lead byte typed
+// alone): those will be echoed on their own and must reach the terminal right after it. Else
+// -1.
+int waitingCharacterColumn(const EditedLine& line, const ShownLine& shown) {
+  if (line.length == 0 || line.cursor != line.length) return -1;
+  const int start = characterBefore(line, line.length, true);
+  const auto lead = static_cast<unsigned char>(line.text[start]);
+  const int due = lead >= 0xF0u ? 3 : lead >= 0xE0u ? 2 : lead >= 0xC0u ? 1 : 0;
+  if (due <= line.length - start - 1) return -1;
+  const int column = lineColumns(line, start) - shown.firstColumn;
+  return column + 1 == shown.width ? column : -1;
+}
+
 // Brings the row up to the line and appends the bytes that do it. From the line's column
 // changedFrom on the text may differ from what the row shows (kUnchanged: only the cursor
 // moved); the window moves where a scrolling one must to show the cursor.
@@ -128,16 +142,26 @@ void refresh(EditedLine& line, int changedFrom, EchoRoom room, std::string& echo
   }
   const int from =
       moved ? 0 : std::clamp(changedFrom - now.firstColumn, 0, std::min(old.width, now.width));
-  if (from == now.width && old.cursor == old.width && now.cursor == now.width) {
+  const int end = std::max(now.width, old.width);
+  // A character still waiting for its continuation bytes is written after the blanks that
+  // clear the rest of the row, so that nothing comes between it and them.
+  const int waiting = end > now.width ? waitingCharacterColumn(line, now) : -1;
+  if (waiting < 0 && from == now.width && old.cursor == old.width && now.cursor == now.width) {
     // Erased at the end: backed over and blanked, column by column, as the terminal echoes it.
     for (int k = now.width; k < old.width; ++k) echo.append("\b \b");
     return;
   }
-  const int start = std::min(from, old.cursor);
+  const int start =
+      waiting < 0 ? std::min(from, old.cursor) : std::min({from, old.cursor, waiting});
   echo.append(static_cast<std::size_t>(old.cursor - start), '\b');
-  appendCells(line, now.firstColumn, start, now.width, echo);
-  const int end = std::max(now.width, old.width);
-  echo.append(static_cast<std::size_t>(end - now.width), ' ');
+  const int blanksFrom = waiting < 0 ? now.width : waiting;
+  appendCells(line, now.firstColumn, start, blanksFrom, echo);
+  echo.append(static_cast<std::size_t>(end - blanksFrom), ' ');
+  if (waiting >= 0) {
+    echo.append(static_cast<std::size_t>(end - waiting), '\b');
+    appendCells(line, now.firstColumn, waiting, now.width, echo);
+    return;
+  }
   echo.append(static_cast<std::size_t>(end - now.cursor), '\b');
 }
 

@@ -296,6 +296,33 @@ TEST(LineEditing, ScrollsALongLineSideways) {
   EXPECT_LE(narrower.furthest, 4);
 }
 
+// A UTF-8 character typed byte by byte reaches the terminal whole even when its first byte
+// moves the window (half a window back from the cursor) or follows an erasure: the row never
+// gets a continuation byte apart from the character it belongs to.
+TEST(LineEditing, ACharacterTypedByteByByteReachesTheTerminalWhole) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    EchoRoom room;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"its first byte scrolls the window", "abcdefghijkl\xc3\x9f", EchoRoom{12, true},
+       "hijkl\xc3\x9f"},
+      {"its first byte after an erasure at the end", "ab\xc3x\x7f\xa9", EchoRoom{}, "ab\xc3\xa9"},
+      {"a three-byte character scrolls at its first", "abcdefghij\xe2\x82\xac", EchoRoom{10, true},
+       "ghij\xe2\x82\xac"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Typed typed = type(c.keys, utf8Terminal(), c.room);
+    EchoRow row;
+    playEcho(row, typed.echo);
+    EXPECT_FALSE(row.strayContinuation);
+    EXPECT_EQ(shownText(row), c.shown);
+  }
+}
+
 // Continuation bytes belong to the character before them, and those at the line's start make one
 // of their own: the cursor never stands among them, so that what is typed next cannot split a
 // character.
