@@ -1,0 +1,68 @@
+#include "driver/cut_drawings.h"
+
+#include <span>
+#include <vector>
+
+#include "templates/drawing.h"
+#include "units/length.h"
+
+namespace driver {
+namespace {
+
+// Millimetres to the drawing's unit.
+double scaleOf(units::Unit unit) { return 1.0 / units::millimetresPer(unit); }
+
+templates::Polyline drawn(std::span<const geometry::ExactPoint> points, double scale, bool cut) {
+  templates::Polyline line;
+  line.points.reserve(points.size());
+  for (const geometry::ExactPoint& point : points) {
+    line.points.push_back({point.x * scale, point.y * scale});
+  }
+  line.closed = cut;
+  line.width = cut ? templates::kCutStroke : templates::kThinStroke;
+  return line;
+}
+
+}  // namespace
+
+void ribDrawing(const ribs::RibSet& set, templates::Paper paper, templates::PartSet& parts) {
+  const double scale = scaleOf(set.unit);
+  parts.name = set.name;
+  parts.unit = set.unit;
+  parts.titleLines = set.titleLines;
+  parts.paper = paper;
+  parts.parts.clear();
+  for (const ribs::RibPart& rib : set.parts) {
+    templates::Part part;
+    part.label = rib.label;
+    for (const ribs::Polyline& cut : rib.cuts) part.cuts.push_back(drawn(cut, scale, true));
+    for (const ribs::Polyline& mark : rib.marks) part.marks.push_back(drawn(mark, scale, false));
+    parts.parts.push_back(std::move(part));
+  }
+}
+
+void foamPreview(const foam::FoamCut& cut, templates::Paper paper, templates::PartSet& parts) {
+  const double scale = scaleOf(cut.unit);
+  parts.name = cut.name;
+  parts.unit = cut.unit;
+  parts.titleLines = cut.notes;
+  parts.paper = paper;
+  parts.parts.clear();
+  // The pass runs from the start point onto the outline and round it, back to where it came in
+  // and out to the start again: the loop between, and the way in.
+  const std::size_t count = cut.faces.size();
+  for (const bool root : {true, false}) {
+    std::vector<geometry::ExactPoint> face;
+    face.reserve(count);
+    for (const foam::WirePoint& wire : cut.faces) face.push_back(root ? wire.root : wire.tip);
+    templates::Part part;
+    part.label = root ? "ROOT FACE" : "TIP FACE";
+    if (count >= 4) {
+      part.cuts.push_back(drawn(std::span(face).subspan(1, count - 3), scale, true));
+      part.marks.push_back(drawn(std::span(face).first(2), scale, false));
+    }
+    parts.parts.push_back(std::move(part));
+  }
+}
+
+}  // namespace driver
