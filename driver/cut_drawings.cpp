@@ -45,7 +45,8 @@ void foamPreview(const foam::FoamCut& cut, templates::Paper paper, templates::Pa
   const double scale = scaleOf(cut.unit);
   parts.name = cut.name;
   parts.unit = cut.unit;
-  parts.titleLines = cut.notes;
+  parts.titleLines.assign(1, cut.name);  // the first line is bold
+  parts.titleLines.insert(parts.titleLines.end(), cut.notes.begin(), cut.notes.end());
   parts.paper = paper;
   parts.parts.clear();
   // The pass runs from the start point onto the outline and round it, back to where it came in

@@ -17,7 +17,7 @@ void ribDrawing(const ribs::RibSet& set, templates::Paper paper, templates::Part
 
 // Fills parts with the wire's path on the root face and on the tip face, each in the machine's
 // frame (x aft from the root's leading edge, y up) and in cut's unit, named as the cut is and
-// titled with its notes.
+// titled with its name and the G-code's notes.
 void foamPreview(const foam::FoamCut& cut, templates::Paper paper, templates::PartSet& parts);
 
 }  // namespace driver
