@@ -133,9 +133,10 @@ const std::string kFoamHelpText =
         "cannot be made (nothing is written), 3 when standard output or standard error could\n"
         "not be written, 4 when the file could not be written.\n"
         "\n"
-        "example: zephra foam --root 2415 --tip 2409 --root-chord 250mm --tip-chord 150mm \\\n"
-        "           --span 600mm --sweep 40mm --washout 2 --kerf 1.2mm --tower-gap 100mm \\\n"
-        "           --feed 250 -o core.gcode\n");
+        "examples, a panel of 2415 at 250 mm tapering to 2409 at 150 mm over 600 mm:\n"
+        "  panel='--root 2415 --tip 2409 --root-chord 250 --tip-chord 150 --span 600'\n"
+        "  zephra foam $panel --washout 2 --kerf 1.2 --tower-gap 100 -o core.gcode\n"
+        "  zephra foam $panel --sweep 40 --kerf 1.2 -o core.svg\n");
 
 bool parseFoamArguments(std::span<const char* const> arguments, FoamArguments& request,
                         std::string& message) {

@@ -133,9 +133,10 @@ const std::string kRibsHelpText =
         "cannot be cut (nothing is written), 3 when standard output or standard error could\n"
         "not be written, 4 when the file could not be written.\n"
         "\n"
-        "example: zephra ribs --root 2415 --tip 2409 --root-chord 250mm --tip-chord 150mm \\\n"
-        "           --span 600mm --ribs 9 --washout 2 --sheeting 1.5mm \\\n"
-        "           --spar 0.3,6mm,6mm --spar 0.3,6mm,6mm,bottom --kerf 0.2mm -o ribs.dxf\n");
+        "examples, a panel of 2415 at 250 mm tapering to 2409 at 150 mm over 600 mm:\n"
+        "  panel='--root 2415 --tip 2409 --root-chord 250 --tip-chord 150 --span 600'\n"
+        "  zephra ribs $panel --ribs 9 --sheeting 1.5mm --spar 0.3,6mm,4mm -o ribs.dxf\n"
+        "  zephra ribs $panel --ribs 9 --washout 2 --blend parametric -o ribs.pdf\n");
 
 bool parseRibsArguments(std::span<const char* const> arguments, RibsArguments& request,
                         std::string& message) {
