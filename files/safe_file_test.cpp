@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "files/testing/scratch_folder.h"
-#include "files/testing/special_nodes.h"
+#include "files/testing/file_nodes.h"
 
 namespace files {
 namespace {

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "files/testing/special_nodes.h"
+#include "files/testing/file_nodes.h"
 #include "tests/program_run.h"
 
 namespace {
