@@ -217,6 +217,17 @@ class FoamGcode(unittest.TestCase):
         faces = Faces(254.0, 152.4)
         self.assertOnKerfOutlines(moves, faces, 609.6, 101.6, 0.635, per_unit=25.4)
 
+    def test_standard_output_takes_the_same_file(self):
+        with files.Scratch() as folder:
+            run, path = cut(folder, SWEPT)
+            self.assertEqual(run.status, 0, run.err)
+            with open(path, encoding="ascii") as file:
+                whole = file.read()
+            run = files.run_zephra(["foam"] + SWEPT + ["-o", "-"], folder)
+            self.assertEqual(run.status, 0, run.err)
+            self.assertEqual(run.out, whole)
+            self.assertEqual(os.listdir(folder), ["core.gcode"])
+
     def test_points_sets_the_stations_of_each_surface(self):
         with files.Scratch() as folder:
             run, path = cut(folder, PANEL + ["--points", "12", "--kerf", "1mm"])

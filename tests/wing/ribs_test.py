@@ -7,6 +7,8 @@ import itertools
 import math
 import os
 import re
+import stat
+import threading
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -303,6 +305,33 @@ class RibsPaper(unittest.TestCase):
         self.assertEqual(len(widths), 5)
         for measured, chord in zip(widths, chords):
             self.assertAlmostEqual(measured, chord + 0.2, delta=0.3)
+
+
+class RibsFiles(unittest.TestCase):
+    """The drawing goes where -o names, as the program's files do: a FIFO takes the bytes."""
+
+    def test_a_fifo_takes_the_same_drawing_as_a_file(self):
+        arguments = TAPER + ["--ribs", "4", "--sheeting", "1mm"]
+        with files.Scratch() as folder:
+            run, path = draw(folder, arguments)
+            self.assertEqual(run.status, 0, run.err)
+            with open(path, "rb") as file:
+                whole = file.read()
+            fifo = os.path.join(folder, "cutter.dxf")
+            os.mkfifo(fifo)
+            received = []
+
+            def read_all():
+                with open(fifo, "rb") as pipe:
+                    received.append(pipe.read())
+
+            reader = threading.Thread(target=read_all)
+            reader.start()
+            run, _ = draw(folder, arguments, "cutter.dxf")
+            reader.join(timeout=60)
+            self.assertEqual(run.status, 0, run.err)
+            self.assertEqual(received, [whole])
+            self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
 
 
 class RibsRefusals(unittest.TestCase):
