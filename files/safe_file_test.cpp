@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "files/testing/scratch_folder.h"
 #include "files/testing/file_nodes.h"
+#include "files/testing/scratch_folder.h"
 
 namespace files {
 namespace {
