@@ -42,6 +42,7 @@ void runVerb(benchmark::State& state, Verb verb, const char* name, std::vector<s
   words.insert(words.end(), options.begin(), options.end());
   words.insert(words.end(), {"-o", path});
   std::vector<const char*> arguments;
+  arguments.reserve(words.size());
   for (const std::string& word : words) arguments.push_back(word.c_str());
   std::ostringstream out;
   std::ostringstream errors;
