@@ -29,8 +29,12 @@ bool readInteger(std::string_view text, int& value) {
 }
 
 bool readReal(std::string_view text, double& value) {
-  // from_chars takes no '+': one is allowed before the digits, as a person writes it.
-  if (text.starts_with('+')) text.remove_prefix(1);
+  // from_chars takes no '+': one is allowed before the digits, as a person writes it, but no
+  // second sign after it.
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return false;
+  }
   if (text.empty() || text.front() == '+' || text.front() == ' ') return false;
   double read = 0.0;
   const char* const last = text.data() + text.size();
