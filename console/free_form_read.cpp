@@ -33,9 +33,13 @@ int digitValue(char c) {
   return kNotADigit;
 }
 
+// What Enter alone does at a read: a wait for a line ends, a read for a value goes on to the
+// next line.
+enum class EmptyLine { kContinues, kReadsOn };
+
 // Waits for the next input line and takes it as the line being scanned.
-InputError nextLine(ConsoleChannel& channel) {
-  graphics::beforeRead(*channel.screen);
+InputError nextLine(ConsoleChannel& channel, EmptyLine empty) {
+  graphics::beforeRead(*channel.screen, empty == EmptyLine::kContinues);
   endIfOutputLost(channel);  // before waiting for the user: the program ends at once
   const InputError error = readInputLine(channel.source, channel.input);
   if (error != InputError::kNone) return error;
@@ -45,9 +49,9 @@ InputError nextLine(ConsoleChannel& channel) {
 }
 
 // The start of every read statement: the open line is ended and a fresh line is read.
-InputError startWithFreshLine(ConsoleChannel& channel) {
+InputError startWithFreshLine(ConsoleChannel& channel, EmptyLine empty) {
   startRead(channel);
-  return nextLine(channel);
+  return nextLine(channel, empty);
 }
 
 // Moves to the first character that is not a blank or a tab, reading further lines as needed.
@@ -56,7 +60,7 @@ InputError skipToValue(ConsoleChannel& channel) {
   for (;;) {
     while (line.position < line.length && isBlank(line.text[line.position])) ++line.position;
     if (line.position < line.length) return InputError::kNone;
-    const InputError error = nextLine(channel);
+    const InputError error = nextLine(channel, EmptyLine::kReadsOn);
     if (error != InputError::kNone) return error;
   }
 }
@@ -74,7 +78,7 @@ InputError skipEnclosed(ConsoleChannel& channel, char closing) {
       }
       ++line.position;
     }
-    const InputError error = nextLine(channel);
+    const InputError error = nextLine(channel, EmptyLine::kReadsOn);
     if (error != InputError::kNone) return error;
   }
 }
@@ -94,7 +98,7 @@ bool isRepeatCount(std::string_view count) {
 // with any repeat count removed. The view points into the input line.
 InputError scanValue(ConsoleChannel& channel, std::string_view& value, bool& isNull) {
   isNull = false;
-  InputError error = startWithFreshLine(channel);
+  InputError error = startWithFreshLine(channel, EmptyLine::kReadsOn);
   if (error == InputError::kNone) error = skipToValue(channel);
   if (error != InputError::kNone) return error;
 
@@ -284,7 +288,9 @@ InputError scanReal(ConsoleChannel& channel, float& target) {
 
 void startRead(ConsoleChannel& channel) { closeOpenLine(channel); }
 
-InputError scanLine(ConsoleChannel& channel) { return startWithFreshLine(channel); }
+InputError scanLine(ConsoleChannel& channel) {
+  return startWithFreshLine(channel, EmptyLine::kContinues);
+}
 
 void readInteger(ConsoleChannel& channel, std::int32_t& target) {
   const InputError error = scanInteger(channel, target);

@@ -24,14 +24,17 @@ void appendTextRows(const ScreenImage& image, std::string& out) {
                 image.columns) == 0) {
     --lastRow;
   }
-  for (int row = 0; row < lastRow; ++row) {
-    const char* cells = image.cells + static_cast<std::ptrdiff_t>(row) * image.columns;
-    const int end = rowEnd(cells, image.columns);
-    for (int column = 0; column < end; ++column) {
-      out.push_back(printable(cells[column]) ? cells[column] : ' ');
-    }
-    out.append("\r\n");
+  for (int row = 0; row < lastRow; ++row) appendTextRow(image, row, out);
+}
+
+void appendTextRow(const ScreenImage& image, int row, std::string& out) {
+  if (image.cells == nullptr || image.columns <= 0 || row < 0 || row >= image.rows) return;
+  const char* cells = image.cells + static_cast<std::ptrdiff_t>(row) * image.columns;
+  const int end = rowEnd(cells, image.columns);
+  for (int column = 0; column < end; ++column) {
+    out.push_back(printable(cells[column]) ? cells[column] : ' ');
   }
+  out.append("\r\n");
 }
 
 }  // namespace display

@@ -13,4 +13,8 @@ namespace display {
 // every cell that holds no printable character. Nothing when the image has no text cells.
 void appendTextRows(const ScreenImage& image, std::string& out);
 
+// Appends one text row (0-based) as a line in the same way, a row of blanks as an empty line.
+// Nothing for a row the image does not have.
+void appendTextRow(const ScreenImage& image, int row, std::string& out);
+
 }  // namespace display

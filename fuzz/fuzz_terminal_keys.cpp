@@ -4,8 +4,9 @@
 // bytes hold one, the rest kept until more come, an escape sequence still unfinished at the
 // end settled as the reader settles it) must be the same however the input is cut: a key is
 // never decoded from part of a longer sequence. Every decoded key takes at least one byte and
-// no more than there are, a typed byte is exactly that byte, every sequence starts with ESC,
-// and the keys hold the input's bytes in order.
+// no more than there are, a typed byte is exactly that byte (never ESC: the Escape key is a
+// key of its own, its ESC alone), every sequence starts with ESC, and the keys hold the input's
+// bytes in order.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,9 @@ void checkKey(std::string_view rest, const Key& key, std::size_t length) {
   if (key.kind == KeyKind::kByte) {
     fuzz::require(length == 1, "a typed byte is one byte");
     fuzz::require(key.byte == rest[0], "a typed byte is the byte typed");
+    fuzz::require(key.byte != '\x1b', "the Escape key is no typed byte");
+  } else if (key.kind == KeyKind::kEscape) {
+    fuzz::require(length == 1 && rest[0] == '\x1b', "the Escape key is its ESC alone");
   } else {
     fuzz::require(rest[0] == '\x1b' && length >= 2, "a sequence starts with ESC and goes on");
   }
@@ -65,8 +69,8 @@ void takeWholeKeys(std::string& pending, std::vector<DecodedKey>& keys) {
   pending.erase(0, used);
 }
 
-// No more bytes come: an unfinished sequence is dropped, or its ESC typed, and what follows the
-// ESC is decoded again.
+// No more bytes come: an unfinished sequence is dropped, or its ESC was the Escape key, and what
+// follows the ESC is decoded again.
 void settle(std::string& pending, std::vector<DecodedKey>& keys) {
   takeWholeKeys(pending, keys);
   while (!pending.empty()) {
@@ -74,7 +78,7 @@ void settle(std::string& pending, std::vector<DecodedKey>& keys) {
       pending.clear();
       return;
     }
-    keys.push_back({KeyKind::kByte, '\x1b', false, "\x1b"});
+    keys.push_back({KeyKind::kEscape, 0, false, "\x1b"});
     pending.erase(0, 1);
     takeWholeKeys(pending, keys);
   }

@@ -76,6 +76,7 @@ void nextRow(VideoAdapter& adapter) {
   if (adapter.cursorRow + 1 < adapter.rows) {
     ++adapter.cursorRow;
   } else {
+    screen::keepScrolledRow(*adapter.shownOn, screenImage(adapter));
     scrollUp(adapter);
   }
 }
@@ -117,7 +118,8 @@ void writeConsoleText(VideoAdapter& adapter, std::string_view text) {
   screen::writeText(*adapter.shownOn, text);
 }
 
-void beforeRead(VideoAdapter& adapter) {
+void beforeRead(VideoAdapter& adapter, bool enterContinues) {
+  screen::expectRead(*adapter.shownOn, enterContinues);
   if (inGraphicsMode(adapter)) screen::present(*adapter.shownOn, screenImage(adapter));
   screen::flush(*adapter.shownOn);
 }

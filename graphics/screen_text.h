@@ -12,12 +12,13 @@ namespace graphics {
 // unchanged. In a graphics mode every character is also drawn at the text cursor in a
 // character cell that it replaces whole; carriage return, line feed and tab move the cursor,
 // a character past the last column wraps, and a line feed on the last row scrolls the whole
-// screen up one text row.
+// screen up one text row (the row that leaves it is kept for the terminal's main screen).
 void writeConsoleText(VideoAdapter& adapter, std::string_view text);
 
 // Before the console waits for a line: pending output is flushed and, in a graphics mode, the
-// screen is presented with the terminal cursor at the text cursor.
-void beforeRead(VideoAdapter& adapter);
+// screen is presented with the terminal cursor at the text cursor. enterContinues: Enter alone
+// ends the read (a wait for any line), else it goes on to the next line (a read for a value).
+void beforeRead(VideoAdapter& adapter, bool enterContinues);
 
 // After the console has read a line (without its line end): where the keyboard's echo would
 // have drawn it, the line and the Enter that ended it are drawn on the graphics screen; the

@@ -264,14 +264,14 @@ TEST(ScreenText, BeforeAReadAGraphicsScreenIsPresented) {
   pretendTerminal(*screen);
   VideoAdapter& adapter = screen->adapter;
   writeConsoleText(adapter, "PROMPT");
-  beforeRead(adapter);
+  beforeRead(adapter, true);
   EXPECT_EQ(screen->out.str(), "PROMPT");  // the text screen is the terminal's own
 
   ASSERT_NE(setVideoMode(adapter, 17), 0);
   writeConsoleText(adapter, "HELLO");
   const std::size_t before = screen->out.str().size();
   EXPECT_EQ(screen->out.str().find("HELLO"), std::string::npos);  // the presentation shows it
-  beforeRead(adapter);
+  beforeRead(adapter, true);
   EXPECT_NE(screen->out.str().find("HELLO", before), std::string::npos);
 }
 
@@ -316,6 +316,31 @@ TEST(ScreenText, TheScreenImageDescribesTheActiveMode) {
   EXPECT_EQ(image.palette[1].red, 255);
   EXPECT_EQ(image.rows, 30);
   EXPECT_EQ(image.cellHeight, 16);
+}
+
+// Every text row the graphics screen showed reaches the terminal's main screen when it is left,
+// in order and once: the rows that scrolled off its top, those a clear took, and those on it
+// at the end.
+TEST(ScreenText, EveryRowTheGraphicsScreenShowedIsKeptOnce) {
+  auto screen = makeTestScreen("vga");
+  pretendTerminal(*screen);
+  VideoAdapter& adapter = screen->adapter;
+  ASSERT_NE(setVideoMode(adapter, 17), 0);  // 30 rows
+  std::string expected;
+  for (int line = 1; line <= 40; ++line) {
+    const std::string text = "LINE " + std::to_string(line);
+    writeConsoleText(adapter, text + "\r\n");
+    expected += text + "\r\n";
+  }
+  clearScreen(adapter, 0);
+  writeConsoleText(adapter, "AFTER THE CLEAR");
+  expected += "AFTER THE CLEAR\r\n";
+  screen->out.str("");
+  ASSERT_NE(setVideoMode(adapter, kStartupMode), 0);
+  const std::string written = screen->out.str();
+  const std::size_t rows = written.find("LINE 1\r\n");
+  ASSERT_NE(rows, std::string::npos) << written;
+  EXPECT_EQ(written.substr(rows), expected);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode) {
   const ModeGeometry& geometry = *findMode(target);
   const bool wasGraphics = adapter.mode != kTextMode;
   const bool isGraphics = target != kTextMode;
-  // The text of the graphics screen being left, before the change clears it.
-  if (wasGraphics && !isGraphics) screen::keepTextRows(*adapter.shownOn, screenImage(adapter));
+  // The text of the graphics screen, before the change clears it.
+  if (wasGraphics) screen::keepTextRows(*adapter.shownOn, screenImage(adapter));
 
   adapter.mode = target;
   // The record holds the geometry of a screen with pixels; the text mode has none.
@@ -65,6 +65,7 @@ std::int16_t setVideoMode(VideoAdapter& adapter, std::int16_t mode) {
 void clearScreen(VideoAdapter& adapter, int area) {
   if (area != 0) return;
   const bool isGraphics = adapter.mode != kTextMode;
+  if (isGraphics) screen::keepTextRows(*adapter.shownOn, screenImage(adapter));
   clearWholeScreen(adapter,
                    isGraphics ? static_cast<std::size_t>(adapter.width * adapter.height) : 0);
   if (adapter.mode == kTextMode) screen::clearTextScreen(*adapter.shownOn);

@@ -56,6 +56,10 @@ void bindOutputStream(OutputStream& output, std::string_view name, std::ostream&
 
 void writeOutput(OutputStream& output, std::string_view bytes) {
   if (output.error != 0 || bytes.empty()) return;
+  if (output.holding) {
+    output.held.append(bytes);
+    return;
+  }
   output.written = true;
   if (output.stream != nullptr) {
     output.stream->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -86,7 +90,18 @@ void flushOutput(OutputStream& output) {
   if (output.fd >= 0) writeBuffered(output);
 }
 
+void holdOutput(OutputStream& output) { output.holding = true; }
+
+void releaseOutput(OutputStream& output) {
+  if (!output.holding) return;
+  output.holding = false;
+  writeOutput(output, output.held);
+  output.held.clear();
+  flushOutput(output);
+}
+
 void closeOutput(OutputStream& output) {
+  releaseOutput(output);
   flushOutput(output);
   if (output.error != 0 || output.stream != nullptr || output.fd < 0) return;
   if (output.closedAtStart) {

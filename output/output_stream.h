@@ -23,6 +23,10 @@ struct OutputStream {
   std::array<char, kOutputBufferSize> buffer{};  // bytes not yet written to fd
   std::size_t buffered = 0;
   int error = 0;  // errno of the first failed write, flush or close; 0 while nothing is lost
+  // While holding, what is written is kept in held instead: standard error while the graphics
+  // screen covers the terminal it goes to.
+  bool holding = false;
+  std::string held;
 };
 
 // Binds output to a descriptor. When fd is not open, /dev/null is opened at its number, so
@@ -39,12 +43,18 @@ void bindOutputStream(OutputStream& output, std::string_view name, std::ostream&
 // can take more. Nothing after a failure.
 void writeOutput(OutputStream& output, std::string_view bytes);
 
-// Writes what is buffered (a stream is flushed).
+// Writes what is buffered (a stream is flushed). Nothing is written of what is held.
 void flushOutput(OutputStream& output);
 
-// The end of the run's writes: flushes, then closes a duplicate of the descriptor, which
-// reports what a close of the stream itself would (errors a file system keeps until the
-// close) and leaves the descriptor open for anything written at exit. A stream that was
+// From now on keeps what is written, until releaseOutput.
+void holdOutput(OutputStream& output);
+
+// Writes what was held and flushes; writes go through again.
+void releaseOutput(OutputStream& output);
+
+// The end of the run's writes: releases what is held and flushes, then closes a duplicate of the
+// descriptor, which reports what a close of the stream itself would (errors a file system keeps
+// until the close) and leaves the descriptor open for anything written at exit. A stream that was
 // never written and was closed at start is no loss.
 void closeOutput(OutputStream& output);
 

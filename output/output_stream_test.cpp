@@ -126,6 +126,29 @@ TEST(OutputStream, SmallWritesWaitForTheFlush) {
   close(ends[1]);
 }
 
+// Held writes reach the descriptor only when released, in the order written; a close releases
+// what is still held.
+TEST(OutputStream, HeldWritesWaitForTheirRelease) {
+  std::array<int, 2> fds{};
+  ASSERT_EQ(pipe(fds.data()), 0);
+  OutputStream output;
+  bindOutputDescriptor(output, "standard error", fds[1]);
+  writeOutput(output, "before ");
+  holdOutput(output);
+  writeOutput(output, "held ");
+  flushOutput(output);
+  writeOutput(output, "twice ");
+  releaseOutput(output);
+  writeOutput(output, "after ");
+  holdOutput(output);
+  writeOutput(output, "at the close");
+  closeOutput(output);
+  close(fds[1]);
+  EXPECT_EQ(drain(fds[0]), "before held twice after at the close");
+  EXPECT_EQ(output.error, 0);
+  close(fds[0]);
+}
+
 // A descriptor that does not block is waited on when full, as a blocking one would be.
 TEST(OutputStream, ADescriptorThatDoesNotBlockIsWaitedOn) {
   std::array<int, 2> ends{};

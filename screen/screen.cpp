@@ -47,16 +47,42 @@ void clearPendingPage(Screen& screen) {
   terminal::appendScrollingClear(screen.terminal.rows, screen.terminal.controls.clear, frame);
   put(screen, frame);
   screen.mainScreen.atLineStart = true;
+  terminal::forgetQuestion(screen.mainScreen);
 }
 
-// The kept text rows of the graphics screen, written to the main screen on a line of their own.
-void writeKeptRows(Screen& screen) {
-  terminal::MainScreen& main = screen.mainScreen;
+// What the graphics screen leaves on the main screen: its text rows kept, on lines of their own.
+void appendKeptRows(const terminal::MainScreen& main, std::string& out) {
   if (main.keptRows.empty()) return;
-  if (!main.atLineStart) put(screen, "\r\n");
-  put(screen, main.keptRows);
+  if (!main.atLineStart) out.append("\r\n");
+  out.append(main.keptRows);
+}
+
+// The kept text rows of the graphics screen written to the main screen, then what standard
+// error held while it was up.
+void writeKeptText(Screen& screen) {
+  terminal::MainScreen& main = screen.mainScreen;
+  std::string& frame = screen.presentation.frame;
+  frame.clear();
+  appendKeptRows(main, frame);
+  put(screen, frame);
+  if (!main.keptRows.empty()) main.atLineStart = true;
   main.keptRows.clear();
-  main.atLineStart = true;
+  if (screen.errors != nullptr && screen.errors->holding) {
+    output::flushOutput(*screen.out);
+    output::releaseOutput(*screen.errors);
+  }
+}
+
+// What a signal that ends the process while the image is shown leaves on the main screen: the
+// rows kept so far and the image's, then what standard error holds.
+void prepareEnding(Screen& screen, const ScreenImage& image) {
+  std::string& text = screen.presentation.endingText;
+  text.clear();
+  if (!screen.mainScreen.atLineStart) text.append("\r\n");
+  text.append(screen.mainScreen.keptRows);
+  display::appendTextRows(image, text);
+  if (screen.errors != nullptr && screen.errors->holding) text.append(screen.errors->held);
+  terminal::prepareEndingText(text);
 }
 
 bool validImage(const ScreenImage& image) {
@@ -101,7 +127,8 @@ void presentTextCells(const terminal::TerminalState& terminal, bool keysMoveView
   if (layout.hint) {
     display::appendCursorPosition(terminal.rows, 1, frame);
     hintEnd = frame.size();
-    appendViewHint(layout, cells.columns, cells.rows, terminal.columns, frame);
+    appendViewHint(layout, cells.columns, cells.rows, terminal.columns, state.enterContinues,
+                   frame);
   }
   if (state.cursorInView) {
     display::appendCursorPosition(row + 1, column + 1, frame);
@@ -138,20 +165,21 @@ int presentPicture(const terminal::TerminalState& terminal, const ScreenImage& i
   return column;
 }
 
-// The one line a terminal that cannot show the graphics screen gets on standard error.
+// The two lines a terminal that cannot show the graphics screen gets on standard error, each
+// short enough for an 80-column terminal where the type's name is short ("dumb").
 void reportPlainTerminal(output::OutputStream& errors, const char* term) {
-  std::string line = "zephra: ";
+  std::string lines = "zephra: ";
   if (term == nullptr || term[0] == '\0') {
-    line += "TERM is not set";
+    lines += "TERM is not set";
   } else {
-    line += "TERM=";
-    line += term;
-    line += " has no cursor addressing";
+    lines += "TERM=";
+    lines += term;
+    lines += " has no cursor addressing";
   }
-  line +=
-      ": the graphics screen needs a terminal with cursor addressing, so the dialogue goes on "
-      "as plain text (--display text shows the screen anyway)\n";
-  output::writeOutput(errors, line);
+  lines +=
+      ": the dialogue goes on as plain text\n"
+      "zephra: --display text shows the graphics screen anyway\n";
+  output::writeOutput(errors, lines);
   output::flushOutput(errors);
 }
 
@@ -166,6 +194,7 @@ void openTerminal(Screen& screen, output::OutputStream& errors, Presentation req
   terminal::TerminalEndpoints endpoints;
   endpoints.outputFd = STDOUT_FILENO;
   endpoints.inputFd = STDIN_FILENO;
+  endpoints.errorFd = STDERR_FILENO;
   endpoints.term = std::getenv("TERM");
   endpoints.utf8 = terminal::takeLocaleCharacterSet();
   endpoints.installSignalHandlers = true;
@@ -176,11 +205,13 @@ void openTerminalOn(Screen& screen, output::OutputStream& errors, Presentation r
                     const terminal::TerminalEndpoints& endpoints) {
   terminal::TerminalState& found = screen.terminal;
   if (!terminal::findTerminal(found, endpoints)) return;
+  screen.errors = &errors;
   PresentationState& state = screen.presentation;
   state.frame.reserve(kFrameReserve);
   state.packed.reserve(kFrameReserve);
   display::reservePicture(state.picture);
   screen.mainScreen.keptRows.reserve(kKeptRowsReserve);
+  state.endingText.reserve(kKeptRowsReserve);
 
   // What the terminal type can do. One that cannot put the cursor anywhere is sent nothing,
   // unless a presentation was asked for; the presentations speak ECMA-48.
@@ -246,6 +277,11 @@ void showGraphicsScreen(Screen& screen) {
   bool resized = false;
   resume(screen, resized);
   clearPendingPage(screen);
+  // The line left open is ended here, so that nothing written on the main screen after the
+  // graphics screen (a stop, the shell after a signal) is glued to it.
+  if (!screen.mainScreen.atLineStart) writeText(screen, "\r\n");
+  terminal::forgetQuestion(screen.mainScreen);
+  screen.mainScreen.keptRows.clear();
   put(screen, screen.terminal.controls.alternateScreen);
   put(screen, screen.terminal.controls.clear);
   screen.terminal.graphicsShown = true;
@@ -253,7 +289,11 @@ void showGraphicsScreen(Screen& screen) {
   screen.presentation.presentedColumns = 0;
   screen.presentation.presentedRows = 0;
   screen.presentation.view = ScreenView{};
+  terminal::prepareEndingText("");
   terminal::noteGraphicsScreen(true);
+  if (screen.terminal.errorsOnTerminal && screen.errors != nullptr) {
+    output::holdOutput(*screen.errors);
+  }
 }
 
 void showTextScreen(Screen& screen) {
@@ -268,20 +308,27 @@ void showTextScreen(Screen& screen) {
   }
   screen.terminal.graphicsShown = false;
   terminal::noteGraphicsScreen(false);
-  writeKeptRows(screen);
+  writeKeptText(screen);
 }
 
 void keepTextRows(Screen& screen, const ScreenImage& image) {
   if (!screen.terminal.isTerminal || !screen.terminal.graphicsShown) return;
-  screen.mainScreen.keptRows.clear();
   display::appendTextRows(image, screen.mainScreen.keptRows);
 }
 
+void keepScrolledRow(Screen& screen, const ScreenImage& image) {
+  if (!screen.terminal.isTerminal || !screen.terminal.graphicsShown) return;
+  display::appendTextRow(image, 0, screen.mainScreen.keptRows);
+}
+
+void expectRead(Screen& screen, bool enterContinues) {
+  screen.presentation.enterContinues = enterContinues;
+}
+
 void noteTypedLine(Screen& screen) {
-  if (screen.terminal.isTerminal && screen.terminal.inputIsTerminal &&
-      !screen.terminal.graphicsShown) {
-    screen.mainScreen.atLineStart = true;
-  }
+  if (!screen.terminal.isTerminal || screen.terminal.graphicsShown) return;
+  terminal::noteLineRead(screen.mainScreen);
+  if (screen.terminal.inputIsTerminal) screen.mainScreen.atLineStart = true;
 }
 
 bool resume(Screen& screen, bool& resized) {
@@ -319,6 +366,7 @@ void present(Screen& screen, const ScreenImage& image) {
   // pixels in the terminal's colours. Leaving the graphics screen shows it again.
   if (state.presentation == Presentation::kText) state.frame.append(controls.showCursor);
   put(screen, state.frame);
+  prepareEnding(screen, image);
 }
 
 bool echoesInput(const Screen& screen) {
@@ -340,7 +388,7 @@ void restoreTerminal(Screen& screen) {
   put(screen, frame);
   screen.terminal.graphicsShown = false;
   terminal::noteGraphicsScreen(false);
-  writeKeptRows(screen);
+  writeKeptText(screen);
   screen.mainScreen.clearPending = false;
   output::flushOutput(*screen.out);
   screen.terminal.restorePending = false;

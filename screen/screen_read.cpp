@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <string_view>
 
 #include "terminal/terminal_keys.h"
+#include "terminal/terminal_restore.h"
 
 namespace screen {
 namespace {
@@ -28,11 +28,16 @@ ViewLayout currentLayout(Screen& screen) {
                     screen.terminal.rows);
 }
 
-// The columns a typed line may still fill on the graphics screen: from the cursor to the edge,
-// less what the part of the line already delivered (end of file after text) took.
-int echoRoom(const Screen& screen) {
-  if (!onGraphicsScreen(screen)) return INT_MAX;
-  return std::max(screen.presentation.echoRoom - screen.input.deliveredColumns, 0);
+// Where the line being typed is echoed, less what the part of it already delivered (end of file
+// after text) took. On the graphics screen, from the cursor to the edge, where what does not
+// fit is not shown; on the main screen, where every read starts a line, the terminal's width
+// but its last column (so that nothing wraps), the line scrolling sideways in it.
+terminal::EchoRoom echoRoom(const Screen& screen) {
+  const int delivered = screen.input.deliveredColumns;
+  if (onGraphicsScreen(screen)) {
+    return {std::max(screen.presentation.echoRoom - delivered, 0), false};
+  }
+  return {std::max(screen.terminal.columns - 1 - delivered, 0), true};
 }
 
 void echoCurrentLine(Screen& screen) {
@@ -56,6 +61,8 @@ void redrawForRead(Screen& screen, bool continued, bool resized) {
     if (continued || resized) presentAgain(screen);
   } else if (continued) {
     redrawQuestion(screen);
+  } else if (resized && screen.input.deliveredColumns == 0) {
+    terminal::echoLineAgain(screen.input, *screen.out, echoRoom(screen));
   }
 }
 
@@ -77,6 +84,39 @@ LineEnd applyTypedByte(Screen& screen, char byte, bool alreadyShown) {
                             !onGraphicsScreen(screen), echoRoom(screen));
 }
 
+// The view keys on the graphics screen.
+void moveViewFor(Screen& screen, terminal::KeyKind kind) {
+  if (!viewMoves(screen)) return;
+  const display::ScreenImage& shown = screen.presentation.shown;
+  const ViewLayout layout = currentLayout(screen);
+  if (moveView(screen.presentation.view, layout, shown.columns, shown.rows, kind)) {
+    presentAgain(screen);
+  }
+  echoCurrentLine(screen);
+}
+
+// The keys that move in the line on the main screen; Up, Down, Page Up and Page Down mean
+// nothing there.
+void moveInLineFor(Screen& screen, terminal::KeyKind kind) {
+  terminal::Motion motion = terminal::Motion::kLeft;
+  switch (kind) {
+    case terminal::KeyKind::kLeft:
+      break;
+    case terminal::KeyKind::kRight:
+      motion = terminal::Motion::kRight;
+      break;
+    case terminal::KeyKind::kHome:
+      motion = terminal::Motion::kStart;
+      break;
+    case terminal::KeyKind::kEnd:
+      motion = terminal::Motion::kEnd;
+      break;
+    default:
+      return;
+  }
+  terminal::moveInLine(screen.input, *screen.out, motion, echoRoom(screen));
+}
+
 LineEnd applyKey(Screen& screen, const terminal::Key& key, bool alreadyShown) {
   switch (key.kind) {
     case terminal::KeyKind::kByte:
@@ -84,19 +124,20 @@ LineEnd applyKey(Screen& screen, const terminal::Key& key, bool alreadyShown) {
     case terminal::KeyKind::kAttributes:
       screen.input.replyAwaited = false;  // a late reply to the start-up query
       return LineEnd::kNone;
+    case terminal::KeyKind::kDelete:
+      terminal::moveInLine(screen.input, *screen.out, terminal::Motion::kDelete, echoRoom(screen));
+      return LineEnd::kNone;
+    case terminal::KeyKind::kEscape:  // no one means it as text
     case terminal::KeyKind::kKittyReply:
     case terminal::KeyKind::kOtherSequence:
       return LineEnd::kNone;
     default:
       break;
   }
-  if (viewMoves(screen)) {
-    const display::ScreenImage& shown = screen.presentation.shown;
-    const ViewLayout layout = currentLayout(screen);
-    if (moveView(screen.presentation.view, layout, shown.columns, shown.rows, key.kind)) {
-      presentAgain(screen);
-    }
-    echoCurrentLine(screen);
+  if (onGraphicsScreen(screen)) {
+    moveViewFor(screen, key.kind);
+  } else {
+    moveInLineFor(screen, key.kind);
   }
   return LineEnd::kNone;
 }
@@ -131,25 +172,38 @@ std::ptrdiff_t deliver(Screen& screen, std::span<char> buffer, LineEnd end) {
   return terminal::deliverLine(screen.input, *screen.out, buffer, end);
 }
 
-bool usesKeys(const Screen& screen) {
-  const terminal::TerminalInput& input = screen.input;
-  return onGraphicsScreen(screen) || input.pendingLength > 0 || input.replyAwaited ||
-         input.line.length > 0;
+// Where the program's mode cannot be set: the terminal's own line editing reads the line.
+// Returns false to go round again (a signal, or nothing read yet).
+bool readAsFound(Screen& screen, std::span<char> buffer, std::ptrdiff_t& count) {
+  if (terminal::waitForInput(screen.input, -1) == terminal::Wait::kSignal) return false;
+  const ssize_t n = terminal::readHeld(screen.input, buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  count = n;
+  return true;
 }
 
-// The read key by key: edits, echoes and moves the view until a line ends.
-std::ptrdiff_t editLine(Screen& screen, std::span<char> buffer) {
+}  // namespace
+
+std::ptrdiff_t readTerminal(Screen& screen, std::span<char> buffer) {
   terminal::TerminalInput& input = screen.input;
   for (;;) {
     bool resized = false;
     const bool continued = resume(screen, resized);
     terminal::enterKeyMode(input);
+    // Stopped before the program's mode was set: the terminal is taken again first.
+    if (!terminal::terminalHeld()) continue;
+    if (!onGraphicsScreen(screen)) terminal::refreshSize(screen.terminal);
     redrawForRead(screen, continued, resized);
     echoCurrentLine(screen);
     bool incomplete = false;
     const LineEnd end = takeKeys(screen, incomplete);
     if (end != LineEnd::kNone) return deliver(screen, buffer, end);
     flush(screen);
+    if (!input.keyMode) {
+      std::ptrdiff_t count = 0;
+      if (readAsFound(screen, buffer, count)) return count;
+      continue;
+    }
     const int wait = incomplete ? terminal::incompleteWaitMilliseconds(input) : -1;
     switch (terminal::waitForInput(input, wait)) {
       case terminal::Wait::kInput:
@@ -158,7 +212,7 @@ std::ptrdiff_t editLine(Screen& screen, std::span<char> buffer) {
       case terminal::Wait::kSignal:
         break;
       case terminal::Wait::kTimeout:
-        terminal::settleIncomplete(input, *screen.out, echoRoom(screen));
+        terminal::settleIncomplete(input);
         break;
       case terminal::Wait::kHangUp:
         terminal::takeAvailable(input);
@@ -168,33 +222,6 @@ std::ptrdiff_t editLine(Screen& screen, std::span<char> buffer) {
         }
         break;
     }
-  }
-}
-
-}  // namespace
-
-std::ptrdiff_t readTerminal(Screen& screen, std::span<char> buffer) {
-  terminal::TerminalInput& input = screen.input;
-  for (;;) {
-    if (usesKeys(screen)) return editLine(screen, buffer);
-    bool resized = false;
-    if (resume(screen, resized)) {
-      // What the terminal holds of a line typed before the stop is edited by the program
-      // from here, shown again under the question.
-      terminal::enterKeyMode(input);
-      terminal::takeAvailable(input);
-      redrawQuestion(screen);
-      continue;
-    }
-    // Keys typed while the terminal was in the program's mode have not been echoed yet.
-    terminal::takeAvailable(input);
-    if (input.pendingLength > 0) continue;
-    terminal::leaveKeyMode(input);
-    flush(screen);
-    if (terminal::waitForInput(input, -1) == terminal::Wait::kSignal) continue;
-    const ssize_t n = terminal::readHeld(input, buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    return n;
   }
 }
 

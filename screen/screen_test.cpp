@@ -23,6 +23,7 @@
 #include "files/testing/scratch_folder.h"
 #include "output/program_output.h"
 #include "screen/screen_read.h"
+#include "terminal/testing/echo_row.h"
 #include "terminal/testing/terminfo_entries.h"
 
 namespace screen {
@@ -34,6 +35,9 @@ using display::kTwoColours;
 using display::Presentation;
 using display::ScreenImage;
 using terminal::CompiledTerminfo;
+using terminal::EchoRow;
+using terminal::playEcho;
+using terminal::shownText;
 using terminal::TerminalEndpoints;
 
 // A 2x1-cell screen of 8x8 cells: 'A' in the first cell, two lit pixels in the second, and
@@ -202,8 +206,9 @@ TEST(TerminalDisplay, ShowsTheGraphicsScreenAsCellsAndBraille) {
   EXPECT_EQ(out.str(), " DESIGNATION?");
   out.str("");
 
+  // The line left open is ended on the main screen first.
   showGraphicsScreen(shown);
-  EXPECT_EQ(out.str(), "\x1b[?1049h\x1b[H\x1b[2J");
+  EXPECT_EQ(out.str(), "\r\n\x1b[?1049h\x1b[H\x1b[2J");
   EXPECT_TRUE(echoesInput(shown));
   out.str("");
   writeText(shown, " 2412\r\n");  // shown by the presentation, not written
@@ -274,20 +279,25 @@ TEST(TerminalDisplay, ShowsTheTopLeftOfATallScreenWithAHint) {
   session.open(Presentation::kText);
   showGraphicsScreen(session.shown);
   const TallScreen screen;
+  expectRead(session.shown, true);  // a wait where Enter alone continues
   const std::string frame = session.presented(screen.image);
   // Rows 0 to 22 on terminal rows 1 to 23; row 24 erased and given the hint, the cursor after
   // it, since the text cursor's row is out of view.
   EXPECT_NE(frame.find("\x1b[1;1Ha" + std::string(79, ' ') + "\x1b[2;1Hb"), std::string::npos);
   EXPECT_NE(frame.find("\x1b[23;1Hw" + std::string(79, ' ') +
                        "\x1b[24;1H\x1b[J\x1b[24;1H"
-                       "rows 1-23 of 30: arrows move, Enter continues\x1b[24;46H\x1b[?25h"),
+                       "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view, Enter "
+                       "continues\x1b[24;76H\x1b[?25h"),
             std::string::npos);
   EXPECT_FALSE(session.shown.presentation.cursorInView);
-  // A view moved to the end shows the cursor's row, and the cursor on it.
+  // A view moved to the end shows the cursor's row, and the cursor on it; at a read for a
+  // value the hint does not say that Enter continues.
   session.shown.presentation.view.firstRow = 7;
+  expectRead(session.shown, false);
   const std::string moved = session.presented(screen.image);
   EXPECT_NE(moved.find("\x1b[1;1Hh"), std::string::npos);
-  EXPECT_NE(moved.find("rows 8-30 of 30: arrows move, Enter continues\x1b[23;4H\x1b[?25h"),
+  EXPECT_NE(moved.find("rows 8-30 of 30: arrows, PgUp/PgDn, Home/End move the view\x1b[23;4H"
+                       "\x1b[?25h"),
             std::string::npos);
   EXPECT_TRUE(session.shown.presentation.cursorInView);
   EXPECT_EQ(session.shown.presentation.echoRoom, 77);
@@ -337,9 +347,9 @@ TEST(TerminalDisplay, KeepsTheGraphicsScreensTextAndScrollsClearedPagesAway) {
   keepTextRows(shown, screen.image());
   out.str("");
   showTextScreen(shown);
-  // The cursor, hidden while the picture was up, is shown again; it stood after the question:
-  // the rows start on a line of their own.
-  EXPECT_EQ(out.str(), "\x1b[?1049l\x1b[?25h\r\n" + rows);
+  // The cursor, hidden while the picture was up, is shown again; the question's line was ended
+  // when the graphics screen came, so the rows start on a line of their own.
+  EXPECT_EQ(out.str(), "\x1b[?1049l\x1b[?25h" + rows);
   out.str("");
 
   clearTextScreen(shown);
@@ -373,6 +383,42 @@ TEST(TerminalDisplay, AnEndOnTheGraphicsScreenKeepsItsText) {
   session.out.str("");
   restoreTerminal(session.shown);
   EXPECT_EQ(session.out.str(), "\x1b[?1049l\x1b[?25h\x1b[0mQ\r\n");
+}
+
+// What the run writes on standard error while the graphics screen is up would be drawn over at
+// once: where standard error goes to the same terminal it is held, and written after the
+// graphics screen's text when the screen is left, or at an end there. Where it goes elsewhere
+// it is written at once.
+TEST(TerminalDisplay, HoldsStandardErrorWhileTheGraphicsScreenCoversItsTerminal) {
+  for (const bool errorsOnTerminal : {true, false}) {
+    SCOPED_TRACE(errorsOnTerminal ? "standard error on the terminal" : "elsewhere");
+    for (const bool restored : {false, true}) {
+      SCOPED_TRACE(restored ? "an end on the graphics screen" : "the screen left");
+      TerminalSession session;
+      ASSERT_GE(session.terminal.slave, 0);
+      TerminalEndpoints endpoints = endpointsOf(session.terminal);
+      endpoints.errorFd = errorsOnTerminal ? session.terminal.slave : -1;
+      session.open(Presentation::kText, endpoints);
+      CellScreen screen(2, 1, 8);
+      screen.put(0, 0, 'Q');
+      showGraphicsScreen(session.shown);
+      output::reportUnsavedFile(session.output,
+                                "zephra: cannot write pass-001.dat: Is a directory");
+      EXPECT_EQ(session.errors.str().empty(), errorsOnTerminal);
+      keepTextRows(session.shown, screen.image());
+      if (restored) {
+        restoreTerminal(session.shown);
+      } else {
+        showTextScreen(session.shown);
+      }
+      EXPECT_TRUE(session.out.str().ends_with("Q\r\n"));
+      EXPECT_EQ(session.errors.str(), "zephra: cannot write pass-001.dat: Is a directory\n");
+      EXPECT_EQ(session.output.unsavedFiles, 1);
+      // Back on the main screen, nothing is held.
+      output::writeErrors(session.output, "next\n");
+      EXPECT_TRUE(session.errors.str().ends_with("next\n"));
+    }
+  }
 }
 
 TEST(TerminalDisplay, RestoresTheTerminalOnceAndAsFound) {
@@ -439,8 +485,8 @@ TEST(TerminalDisplay, TerminalsWithoutCursorAddressingGetPlainTextWithoutBeingAs
     std::string report;
   };
   const std::string reason =
-      ": the graphics screen needs a terminal with cursor addressing, so the dialogue goes on "
-      "as plain text (--display text shows the screen anyway)\n";
+      ": the dialogue goes on as plain text\n"
+      "zephra: --display text shows the graphics screen anyway\n";
   std::vector<Case> cases = {
       {nullptr, "zephra: TERM is not set" + reason},
       {"dumb", "zephra: TERM=dumb has no cursor addressing" + reason},
@@ -459,6 +505,12 @@ TEST(TerminalDisplay, TerminalsWithoutCursorAddressingGetPlainTextWithoutBeingAs
     Screen& shown = session.shown;
     EXPECT_EQ(shown.presentation.presentation, Presentation::kNone);
     EXPECT_EQ(session.errors.str(), c.report);
+    // Two lines, each short enough for an 80-column terminal with a short type name.
+    if (c.term == nullptr || std::string_view(c.term) == "dumb") {
+      std::istringstream lines(session.errors.str());
+      std::string line;
+      while (std::getline(lines, line)) EXPECT_LE(line.size(), 79u) << line;
+    }
     // Not a byte of control: no query, no clear, no restore.
     clearTextScreen(shown);
     showGraphicsScreen(shown);
@@ -512,7 +564,7 @@ TEST(TerminalDisplay, WritesTheControlStringsOfTheTerminfoEntry) {
     EXPECT_EQ(session.out.str(), std::string(24, '\n') + c.clear + " 2412");
     session.out.str("");
     showGraphicsScreen(shown);
-    EXPECT_EQ(session.out.str(), c.enter);
+    EXPECT_EQ(session.out.str(), "\r\n" + c.enter);
     session.out.str("");
     showTextScreen(shown);
     EXPECT_EQ(session.out.str(), c.leave);
@@ -715,22 +767,66 @@ TEST(TerminalDisplay, KeysTypedBeforeTheProgramStartedAreNotEchoedTwice) {
   EXPECT_EQ(session.out.str(), "4\r\n");
 }
 
-TEST(TerminalDisplay, ALineWithNothingWaitingIsTheTerminalsOwn) {
+// On the main screen too the program reads the keys one by one, in its own mode, and edits the
+// line: Left, Right, Home, End and Delete move and delete in it; Up, Down, Page Up, Page Down,
+// a function key and the Escape key alone never reach it. The echo, played on a terminal row,
+// shows the line as read, and Enter takes the cursor to the next line.
+TEST(TerminalDisplay, AMainScreenLineIsEditedByTheProgram) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // sent one after another, apart
+    std::string line;
+  };
+  const Case cases[] = {
+      {"moved in and typed", {"412\x1b[D\x1b[D\x1b[H2\x1b[F7\n"}, "24127\n"},
+      {"Delete and Home in application mode", {"24412\x1bOH\x1b[C\x1b[3~\n"}, "2412\n"},
+      {"keys that mean nothing here", {"24\x1b[A\x1b[B\x1b[5~\x1b[6~\x1b[15~12\n"}, "2412\n"},
+      {"the Escape key alone", {"2412", "\x1b", "\n"}, "2412\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession session;
+    ASSERT_GE(session.terminal.slave, 0);
+    session.open(Presentation::kText);
+    writeText(session.shown, "DESIGNATION?\r\n");
+    session.out.str("");
+    std::thread keys([&session, &c] {
+      for (const std::string& part : c.keys) {
+        // Longer apart than the wait for the rest of an escape sequence.
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const ssize_t written = write(session.terminal.master, part.data(), part.size());
+        (void)written;
+      }
+    });
+    EXPECT_EQ(readLine(session.shown), c.line);
+    keys.join();
+    EXPECT_FALSE(session.terminal.canonical());
+    const std::string echo = session.out.str();
+    ASSERT_TRUE(echo.ends_with("\r\n")) << echo;
+    EchoRow row;
+    playEcho(row, echo.substr(0, echo.size() - 2));
+    EXPECT_EQ(shownText(row), c.line.substr(0, c.line.size() - 1));
+    EXPECT_FALSE(row.otherControl);
+    // Nothing of a key is left in the terminal for the next read.
+    EXPECT_EQ(session.shown.input.pendingLength, 0);
+  }
+}
+
+// A line longer than the terminal is wide scrolls sideways on its row instead of wrapping, and
+// reaches the reader whole.
+TEST(TerminalDisplay, ALongLineOnTheMainScreenNeverWraps) {
   TerminalSession session;
   ASSERT_GE(session.terminal.slave, 0);
-  QueryAnswer answer(session.terminal, "1\n", "\x1b[?1;2c");
-  session.open(Presentation::kAuto, endpointsOf(session.terminal));
-  answer.thread.join();
-  EXPECT_FALSE(session.terminal.canonical());  // the query's mode, until a read decides
-  EXPECT_EQ(readLine(session.shown), "1\n");
-  session.terminal.drain(50);
-  std::thread more = typeLater(session.terminal, "2\n");
-  EXPECT_EQ(readLine(session.shown), "2\n");
-  more.join();
-  // Read in canonical mode: the terminal echoed it, the program did not.
-  EXPECT_TRUE(session.terminal.canonical());
-  EXPECT_EQ(session.out.str(), "1\r\n");
-  EXPECT_EQ(session.terminal.drain(), "2\r\n");
+  session.open(Presentation::kText);
+  const std::string typed(120, '7');
+  std::thread keys = typeLater(session.terminal, typed + "\x1b[H1\n");
+  EXPECT_EQ(readLine(session.shown), "1" + typed + "\n");
+  keys.join();
+  const std::string echo = session.out.str();
+  EchoRow row;
+  playEcho(row, echo.substr(0, echo.size() - 2));
+  EXPECT_LE(row.furthest, 79);
+  EXPECT_EQ(shownText(row), "1" + std::string(78, '7'));
 }
 
 // At the graphics screen the keys are read one by one: the view keys move the view of a
@@ -824,7 +920,8 @@ TEST(TerminalDisplay, AnEchoNeverRunsPastTheGraphicsScreensEdge) {
   EXPECT_EQ(session.out.str(), std::string(75, 'x'));
 }
 
-TEST(TerminalDisplay, AnEscapeKeyAloneIsTyped) {
+// On the graphics screen as on the main screen, no one means the Escape key as text.
+TEST(TerminalDisplay, AnEscapeKeyAloneIsIgnored) {
   TerminalSession session;
   ASSERT_GE(session.terminal.slave, 0);
   session.open(Presentation::kText);
@@ -833,7 +930,7 @@ TEST(TerminalDisplay, AnEscapeKeyAloneIsTyped) {
   present(session.shown, screen.image);
   std::thread escape = typeLater(session.terminal, "\x1b");
   std::thread enter = typeLater(session.terminal, "\n", 400);
-  EXPECT_EQ(readLine(session.shown), "\x1b\n");
+  EXPECT_EQ(readLine(session.shown), "\n");
   escape.join();
   enter.join();
 }
@@ -883,6 +980,16 @@ void signalDuring(TerminalSession& session, Phase phase, const std::vector<int>&
   _exit(3);  // not reached: the signal ends the process
 }
 
+// The text rows of the tall screen, as the main screen keeps them and as they come out of the
+// pseudo-terminal, whose output processing (stty onlcr) sends each line feed as CR LF.
+std::string tallScreenRows() {
+  std::string rows;
+  for (int row = 0; row < 30; ++row) rows.append(1, static_cast<char>('a' + row % 26)) += "\r\r\n";
+  return rows;
+}
+
+// On the graphics screen the restore leaves its text rows on the main screen, so that what the
+// run showed stays in the scrollback.
 TEST(TerminalDisplayDeathTest, EverySignalThatEndsTheProcessRestoresTheTerminalFirst) {
   // The child is forked ("fast" style), so it writes to this test's pseudo-terminal.
   GTEST_FLAG_SET(death_test_style, "fast");
@@ -896,7 +1003,8 @@ TEST(TerminalDisplayDeathTest, EverySignalThatEndsTheProcessRestoresTheTerminalF
   const PhaseCase phases[] = {
       {Phase::kQuery, "query", "\x1b\\\x1b[?25h\x1b[0m"},
       {Phase::kMainScreenRead, "main screen", "\x1b\\\x1b[?25h\x1b[0m"},
-      {Phase::kGraphicsScreenRead, "graphics screen", "\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m"},
+      {Phase::kGraphicsScreenRead, "graphics screen",
+       "\x1b\\\x1b[?1049l\x1b[?25h\x1b[0m" + tallScreenRows()},
   };
   for (const PhaseCase& phase : phases) {
     for (const int signalNumber : signals) {
@@ -920,7 +1028,7 @@ TEST(TerminalDisplayDeathTest, ASignalIgnoredAtStartStaysIgnored) {
   // SIGUSR1 changes nothing; SIGTERM then ends the read, after the restore.
   EXPECT_EXIT(signalDuring(session, Phase::kGraphicsScreenRead, {SIGUSR1, SIGTERM}, {SIGUSR1}),
               testing::KilledBySignal(SIGTERM), "");
-  EXPECT_TRUE(session.terminal.drain().ends_with("\x1b[?1049l\x1b[?25h\x1b[0m"));
+  EXPECT_TRUE(session.terminal.drain().ends_with("\x1b[?1049l\x1b[?25h\x1b[0m" + tallScreenRows()));
   EXPECT_TRUE(session.terminal.canonical());
 }
 

@@ -1,6 +1,8 @@
 #include "screen/screen_view.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "display/decimal.h"
 
@@ -8,6 +10,25 @@ namespace screen {
 namespace {
 
 constexpr int kColumnStep = 8;
+
+// One form of the hint: the place in full ("rows 1-23 of 30") or short ("rows 1-23/30"), the
+// keys, and whether it says that Enter continues (where it does).
+struct HintForm {
+  bool fullPlace = true;
+  std::string_view keys;
+  bool enter = true;
+};
+
+// From the longest to the shortest: the first that fits is shown.
+constexpr std::array kHintForms{
+    HintForm{true, "arrows, PgUp/PgDn, Home/End move the view", true},
+    HintForm{true, "arrows, PgUp/PgDn, Home/End move", true},
+    HintForm{false, "arrows, PgUp/PgDn, Home/End move", true},
+    HintForm{false, "arrows PgUp PgDn Home End", true},
+    HintForm{false, "arrows move", true},
+    HintForm{false, "arrows move", false},
+    HintForm{false, "", false},
+};
 
 // Puts a first index of a window of size shown out of total inside [0, total - shown].
 int clampStart(int start, int total, int shown) {
@@ -24,14 +45,31 @@ bool moveTo(ScreenView& view, ScreenView moved, const display::CellWindow& windo
   return changed;
 }
 
-void appendRange(std::string_view name, int first, int count, int total, std::string& out) {
+void appendRange(std::string_view name, int first, int count, int total, bool full,
+                 std::string& out) {
   out.append(name);
   out.push_back(' ');
   display::appendDecimal(first + 1, out);
   out.push_back('-');
   display::appendDecimal(first + count, out);
-  out.append(" of ");
+  out.append(full ? " of " : "/");
   display::appendDecimal(total, out);
+}
+
+void appendHintForm(const display::CellWindow& window, int screenColumns, int screenRows,
+                    const HintForm& form, bool enterContinues, std::string& out) {
+  const bool rowsShort = window.rows < screenRows;
+  const bool columnsShort = window.columns < screenColumns;
+  if (rowsShort) appendRange("rows", window.firstRow, window.rows, screenRows, form.fullPlace, out);
+  if (rowsShort && columnsShort) out.append(", ");
+  if (columnsShort) {
+    appendRange(form.fullPlace ? "columns" : "cols", window.firstColumn, window.columns,
+                screenColumns, form.fullPlace, out);
+  }
+  if (!form.keys.empty()) out.append(": ").append(form.keys);
+  if (form.enter && enterContinues) {
+    out.append(form.keys.empty() ? ": " : ", ").append("Enter continues");
+  }
 }
 
 }  // namespace
@@ -99,17 +137,17 @@ bool bringIntoView(ScreenView& view, const ViewLayout& layout, int screenColumns
 }
 
 void appendViewHint(const ViewLayout& layout, int screenColumns, int screenRows,
-                    int terminalColumns, std::string& out) {
+                    int terminalColumns, bool enterContinues, std::string& out) {
+  const auto room = static_cast<std::size_t>(std::max(terminalColumns - 1, 0));
   std::string hint;
-  const display::CellWindow& window = layout.window;
-  const bool rowsShort = window.rows < screenRows;
-  const bool columnsShort = window.columns < screenColumns;
-  if (rowsShort) appendRange("rows", window.firstRow, window.rows, screenRows, hint);
-  if (rowsShort && columnsShort) hint.append(", ");
-  if (columnsShort) appendRange("columns", window.firstColumn, window.columns, screenColumns, hint);
-  hint.append(": arrows move, Enter continues");
-  hint.resize(std::min(hint.size(), static_cast<std::size_t>(std::max(terminalColumns - 1, 0))));
-  out.append(hint);
+  for (const HintForm& form : kHintForms) {
+    hint.clear();
+    appendHintForm(layout.window, screenColumns, screenRows, form, enterContinues, hint);
+    if (hint.size() <= room) {
+      out.append(hint);
+      return;
+    }
+  }
 }
 
 }  // namespace screen

@@ -39,10 +39,13 @@ bool moveView(ScreenView& view, const ViewLayout& layout, int screenColumns, int
 bool bringIntoView(ScreenView& view, const ViewLayout& layout, int screenColumns, int screenRows,
                    int column, int row);
 
-// Appends the hint for a layout with a hint: "rows 1-23 of 30: arrows move, Enter continues",
-// with the columns too where they are short, cut to terminalColumns - 1 characters so that it
-// never wraps.
+// Appends the hint for a layout with a hint: which rows (and columns, where they are short) are
+// shown, the keys that move the view, and where Enter alone ends the read (enterContinues)
+// that it continues: "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view, Enter
+// continues". Of its forms, from that one to "rows 1-23/30", the longest that fits in
+// terminalColumns - 1 columns is taken, so that it is never cut and never wraps; nothing where
+// none fits.
 void appendViewHint(const ViewLayout& layout, int screenColumns, int screenRows,
-                    int terminalColumns, std::string& out);
+                    int terminalColumns, bool enterContinues, std::string& out);
 
 }  // namespace screen

@@ -14,10 +14,10 @@ std::string windowOf(const ViewLayout& layout) {
          (layout.hint ? ", hint" : "");
 }
 
-std::string hintOf(const ViewLayout& layout, int screenColumns, int screenRows,
-                   int terminalColumns) {
+std::string hintOf(const ViewLayout& layout, int screenColumns, int screenRows, int terminalColumns,
+                   bool enterContinues = true) {
   std::string hint;
-  appendViewHint(layout, screenColumns, screenRows, terminalColumns, hint);
+  appendViewHint(layout, screenColumns, screenRows, terminalColumns, enterContinues, hint);
   return hint;
 }
 
@@ -32,13 +32,15 @@ TEST(ScreenView, ShowsTheTopLeftAndLeavesTheLastRowForTheHint) {
       {"fits exactly", 80, 30, 80, 30, "rows 0+30, columns 0+80", ""},
       {"fits with room", 80, 30, 120, 40, "rows 0+30, columns 0+80", ""},
       {"rows short", 80, 30, 80, 24, "rows 0+23, columns 0+80, hint",
-       "rows 1-23 of 30: arrows move, Enter continues"},
+       "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view, Enter continues"},
       {"columns short", 90, 24, 80, 40, "rows 0+24, columns 0+80, hint",
-       "columns 1-80 of 90: arrows move, Enter continues"},
+       "columns 1-80 of 90: arrows, PgUp/PgDn, Home/End move the view, Enter continues"},
       // The hint's row makes the rows short too.
       {"both short", 90, 24, 80, 24, "rows 0+23, columns 0+80, hint",
-       "rows 1-23 of 24, columns 1-80 of 90: arrows move, Enter continues"},
-      {"hint cut to the width", 80, 30, 7, 3, "rows 0+2, columns 0+7, hint", "rows 1"},
+       "rows 1-23/24, cols 1-80/90: arrows, PgUp/PgDn, Home/End move, Enter continues"},
+      {"both short at 60 columns", 80, 30, 60, 24, "rows 0+23, columns 0+60, hint",
+       "rows 1-23/30, cols 1-60/80: arrows move, Enter continues"},
+      {"no form fits", 80, 30, 7, 3, "rows 0+2, columns 0+7, hint", ""},
       {"no room for a hint", 80, 30, 80, 1, "rows 0+1, columns 0+80", ""},
   };
   for (const Case& c : cases) {
@@ -49,6 +51,49 @@ TEST(ScreenView, ShowsTheTopLeftAndLeavesTheLastRowForTheHint) {
     EXPECT_EQ(windowOf(layout), c.window);
     EXPECT_EQ(layout.hint ? hintOf(layout, c.screenColumns, c.screenRows, c.terminalColumns) : "",
               c.hint);
+  }
+}
+
+// The hint takes the longest of its forms that fits one column less than the terminal's width,
+// shortening the place and the keys' names in turn; it never says that Enter continues at a
+// read for a value, where Enter alone goes on to the next line. Each form is taken at the
+// width it just fits and gives way to the next one column narrower.
+TEST(ScreenView, TheHintTakesTheLongestFormThatFits) {
+  struct Case {
+    int terminalColumns;
+    bool enterContinues;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {76, true, "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view, Enter continues"},
+      {75, true, "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move, Enter continues"},
+      {67, true, "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move, Enter continues"},
+      {66, true, "rows 1-23/30: arrows, PgUp/PgDn, Home/End move, Enter continues"},
+      {64, true, "rows 1-23/30: arrows, PgUp/PgDn, Home/End move, Enter continues"},
+      {63, true, "rows 1-23/30: arrows PgUp PgDn Home End, Enter continues"},
+      {57, true, "rows 1-23/30: arrows PgUp PgDn Home End, Enter continues"},
+      {56, true, "rows 1-23/30: arrows move, Enter continues"},
+      {43, true, "rows 1-23/30: arrows move, Enter continues"},
+      {42, true, "rows 1-23/30: arrows move"},
+      {26, true, "rows 1-23/30: arrows move"},
+      {25, true, "rows 1-23/30"},
+      {13, true, "rows 1-23/30"},
+      {12, true, ""},
+      {80, false, "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view"},
+      {59, false, "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view"},
+      {58, false, "rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move"},
+      {40, false, "rows 1-23/30: arrows PgUp PgDn Home End"},
+  };
+  // 23 rows of 30 in view, every column: only the rows are short, whatever the width given.
+  ViewLayout layout;
+  layout.hint = true;
+  layout.window.rows = 23;
+  layout.window.columns = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.terminalColumns << (c.enterContinues ? " plot" : ""));
+    const std::string hint = hintOf(layout, 40, 30, c.terminalColumns, c.enterContinues);
+    EXPECT_EQ(hint, c.hint);
+    EXPECT_LT(hint.size(), static_cast<std::size_t>(c.terminalColumns));
   }
 }
 
@@ -77,7 +122,7 @@ TEST(ScreenView, KeysMoveTheViewWithinTheScreen) {
   }
   moveView(view, layoutView(view, 80, 30, 80, 24), 80, 30, terminal::KeyKind::kEnd);
   EXPECT_EQ(hintOf(layoutView(view, 80, 30, 80, 24), 80, 30, 80),
-            "rows 8-30 of 30: arrows move, Enter continues");
+            "rows 8-30 of 30: arrows, PgUp/PgDn, Home/End move the view, Enter continues");
 }
 
 TEST(ScreenView, PagesKeepOneRowInCommon) {
@@ -99,8 +144,8 @@ TEST(ScreenView, ColumnsMoveWhereTheyAreShort) {
   EXPECT_TRUE(moveView(view, layout, 90, 24, terminal::KeyKind::kLeft));
   EXPECT_EQ(view.firstColumn, 2);
   layout = layoutView(view, 90, 24, 80, 24);
-  EXPECT_EQ(hintOf(layout, 90, 24, 80),
-            "rows 1-23 of 24, columns 3-82 of 90: arrows move, Enter continues");
+  EXPECT_EQ(hintOf(layout, 90, 24, 80, false),
+            "rows 1-23 of 24, columns 3-82 of 90: arrows, PgUp/PgDn, Home/End move the view");
   EXPECT_TRUE(moveView(view, layout, 90, 24, terminal::KeyKind::kHome));
   EXPECT_EQ(view.firstColumn, 0);
 }

@@ -35,11 +35,11 @@ bool readTerminalSize(int fd, TerminalSize& size) {
   return true;
 }
 
-bool sameTerminal(int outputFd, int inputFd) {
+bool sameTerminal(int outputFd, int otherFd) {
   struct stat output {};
-  struct stat input {};
-  return isatty(inputFd) == 1 && fstat(outputFd, &output) == 0 && fstat(inputFd, &input) == 0 &&
-         output.st_rdev == input.st_rdev;
+  struct stat other {};
+  return otherFd >= 0 && isatty(otherFd) == 1 && fstat(outputFd, &output) == 0 &&
+         fstat(otherFd, &other) == 0 && output.st_rdev == other.st_rdev;
 }
 
 }  // namespace
@@ -48,6 +48,7 @@ void forgetTerminal(TerminalState& terminal) {
   terminal.outputFd = -1;
   terminal.isTerminal = false;
   terminal.inputIsTerminal = false;
+  terminal.errorsOnTerminal = false;
   terminal.graphicsShown = false;
   terminal.restorePending = false;
 }
@@ -56,8 +57,8 @@ bool findTerminal(TerminalState& terminal, const TerminalEndpoints& endpoints) {
   if (endpoints.outputFd < 0 || isatty(endpoints.outputFd) != 1) return false;
   terminal.isTerminal = true;
   terminal.outputFd = endpoints.outputFd;
-  terminal.inputIsTerminal =
-      endpoints.inputFd >= 0 && sameTerminal(endpoints.outputFd, endpoints.inputFd);
+  terminal.inputIsTerminal = sameTerminal(endpoints.outputFd, endpoints.inputFd);
+  terminal.errorsOnTerminal = sameTerminal(endpoints.outputFd, endpoints.errorFd);
   terminal.utf8 = endpoints.utf8;
   refreshSize(terminal);
   return true;

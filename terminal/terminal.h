@@ -21,6 +21,7 @@ constexpr int kAssumedCellHeight = 20;
 struct TerminalEndpoints {
   int outputFd = -1;
   int inputFd = -1;
+  int errorFd = -1;            // standard error
   const char* term = nullptr;  // the terminal's type name, nullptr when unset
   bool utf8 = false;           // the locale's character set is UTF-8
   bool installSignalHandlers = false;
@@ -30,13 +31,14 @@ struct TerminalEndpoints {
 // The terminal behind standard output as far as the program has found it, and what a restore
 // still has to undo.
 struct TerminalState {
-  int outputFd = -1;             // -1 when not a terminal; the input's is TerminalInput::fd
-  bool isTerminal = false;       // standard output is a terminal: control sequences allowed
-  bool inputIsTerminal = false;  // standard input is that terminal too
-  bool utf8 = false;             // braille needs a UTF-8 locale
-  bool graphicsShown = false;    // the graphics screen (the alternate screen) is up
-  bool restorePending = false;   // something was written that a restore must undo
-  int columns = 80;              // size in cells, read anew at each presentation
+  int outputFd = -1;              // -1 when not a terminal; the input's is TerminalInput::fd
+  bool isTerminal = false;        // standard output is a terminal: control sequences allowed
+  bool inputIsTerminal = false;   // standard input is that terminal too
+  bool errorsOnTerminal = false;  // standard error goes to that terminal too
+  bool utf8 = false;              // braille needs a UTF-8 locale
+  bool graphicsShown = false;     // the graphics screen (the alternate screen) is up
+  bool restorePending = false;    // something was written that a restore must undo
+  int columns = 80;               // size in cells, read anew at each presentation
   int rows = 24;
   int cellPixelWidth = 0;  // cell size in pixels, 0 when the terminal does not say
   int cellPixelHeight = 0;
@@ -46,9 +48,9 @@ struct TerminalState {
 // Standard output is no terminal: plain text, no control sequence.
 void forgetTerminal(TerminalState& terminal);
 
-// Records the terminal on endpoints.outputFd: whether endpoints.inputFd is that same terminal,
-// the locale's braille and the size. Returns false, changing nothing, when outputFd is no
-// terminal.
+// Records the terminal on endpoints.outputFd: whether endpoints.inputFd and endpoints.errorFd
+// are that same terminal, the locale's braille and the size. Returns false, changing nothing, when
+// outputFd is no terminal.
 bool findTerminal(TerminalState& terminal, const TerminalEndpoints& endpoints);
 
 // Reads the terminal's size anew; a terminal that reports no size keeps the size last read.

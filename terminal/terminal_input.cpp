@@ -29,13 +29,6 @@ void echoBytes(const TerminalInput& input, output::OutputStream& out, std::strin
   if (input.editing.echo) output::writeOutput(out, bytes);
 }
 
-bool setMode(int fd, const termios& mode) {
-  for (;;) {
-    if (tcsetattr(fd, TCSANOW, &mode) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
 std::string_view pendingBytes(const TerminalInput& input) {
   return {input.pending.data(), static_cast<std::size_t>(input.pendingLength)};
 }
@@ -65,20 +58,20 @@ void startInput(TerminalInput& input, int fd, bool installSignalHandlers) {
 }
 
 void enterKeyMode(TerminalInput& input) {
-  if (input.keyMode) return;
+  if (input.keyMode || !terminalHeld()) return;
   termios mode{};
   if (!foundInputMode(mode)) return;
   mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
   mode.c_cc[VMIN] = 0;
   mode.c_cc[VTIME] = 0;
-  input.keyMode = setMode(input.fd, mode);
-}
-
-void leaveKeyMode(TerminalInput& input) {
-  if (!input.keyMode) return;
-  termios mode{};
-  if (foundInputMode(mode)) setMode(input.fd, mode);
-  input.keyMode = false;
+  for (;;) {
+    if (tcsetattr(input.fd, TCSANOW, &mode) == 0) {
+      input.keyMode = true;
+      return;
+    }
+    // Interrupted by a stop, the mode made of the mode found before it is stale.
+    if (errno != EINTR || !terminalHeld()) return;
+  }
 }
 
 ssize_t readHeld(const TerminalInput& input, std::span<char> bytes) {
@@ -139,23 +132,26 @@ bool resumeTerminal(const TerminalState& terminal, TerminalInput& input, output:
   return redraw;
 }
 
-void redrawQuestion(const QuestionLine& question, TerminalInput& input, output::OutputStream& out) {
-  if (question.lastLength > 0) {
-    output::writeOutput(out, "\r");
-    output::writeOutput(
-        out, std::string_view(question.last.data(), static_cast<std::size_t>(question.lastLength)));
-    output::writeOutput(out, kLineEnd);
-  }
+void redrawQuestion(const Question& question, TerminalInput& input, output::OutputStream& out) {
+  std::string lines = "\r";
+  appendQuestion(question, lines);
+  output::writeOutput(out, lines);
   input.pendingShown = 0;
   input.echoLine = true;
 }
 
-void echoCurrentLine(TerminalInput& input, output::OutputStream& out, int echoRoom) {
+void echoCurrentLine(TerminalInput& input, output::OutputStream& out, EchoRoom room) {
   if (!input.echoLine) return;
   std::string echo;
-  echoLine(input.line, echo, echoRoom);
+  echoLine(input.line, echo, room);
   echoBytes(input, out, echo);
   input.echoLine = false;
+}
+
+void echoLineAgain(TerminalInput& input, output::OutputStream& out, EchoRoom room) {
+  std::string echo;
+  echoLineAgain(input.line, echo, room);
+  echoBytes(input, out, echo);
 }
 
 bool endsLine(const TerminalInput& input, char byte) {
@@ -164,9 +160,9 @@ bool endsLine(const TerminalInput& input, char byte) {
 }
 
 LineEnd typeByte(TerminalInput& input, output::OutputStream& out, char byte, bool alreadyShown,
-                 bool onMainScreen, int echoRoom) {
+                 bool onMainScreen, EchoRoom room) {
   std::string echo;
-  const Edit edit = applyByte(input.line, input.editing, byte, echo, echoRoom);
+  const Edit edit = applyByte(input.line, input.editing, byte, echo, room);
   if (!alreadyShown) echoBytes(input, out, echo);
   switch (edit) {
     case Edit::kLineEnd:
@@ -184,6 +180,12 @@ LineEnd typeByte(TerminalInput& input, output::OutputStream& out, char byte, boo
   return LineEnd::kNone;
 }
 
+void moveInLine(TerminalInput& input, output::OutputStream& out, Motion motion, EchoRoom room) {
+  std::string echo;
+  applyMotion(input.line, motion, echo, room);
+  echoBytes(input, out, echo);
+}
+
 void dropPending(TerminalInput& input, int used) {
   std::memmove(input.pending.data(), input.pending.data() + used,
                static_cast<std::size_t>(input.pendingLength - used));
@@ -195,17 +197,8 @@ int incompleteWaitMilliseconds(const TerminalInput& input) {
   return dropsIncomplete(pendingBytes(input)) ? kSequenceWaitMilliseconds : kEscapeWaitMilliseconds;
 }
 
-void settleIncomplete(TerminalInput& input, output::OutputStream& out, int echoRoom) {
-  if (dropsIncomplete(pendingBytes(input))) {
-    dropPending(input, input.pendingLength);
-    return;
-  }
-  const bool alreadyShown = input.pendingShown > 0;
-  dropPending(input, 1);
-  // The ESC goes into the line; what it ends is handled with the next keys.
-  std::string echo;
-  applyByte(input.line, input.editing, '\x1b', echo, echoRoom);
-  if (!alreadyShown) echoBytes(input, out, echo);
+void settleIncomplete(TerminalInput& input) {
+  dropPending(input, dropsIncomplete(pendingBytes(input)) ? input.pendingLength : 1);
 }
 
 std::ptrdiff_t deliverLine(TerminalInput& input, output::OutputStream& out, std::span<char> buffer,
@@ -221,7 +214,7 @@ std::ptrdiff_t deliverLine(TerminalInput& input, output::OutputStream& out, std:
   // What was echoed of a delivered part stays where it is, ahead of the rest of its line.
   input.deliveredColumns =
       end == LineEnd::kPushed ? input.deliveredColumns + lineColumns(line, line.length) : 0;
-  line.length = 0;
+  startLine(line);
   output::flushOutput(out);
   return static_cast<std::ptrdiff_t>(count);
 }

@@ -1,9 +1,7 @@
-// Reading the terminal key by key. On the main screen the terminal's own line editing reads
-// each line (canonical mode); where the program takes the keys itself (on the graphics screen,
-// and while bytes taken in the program's own mode are waiting) it holds the terminal in its
-// own mode (no line editing, no echo), keeps what was typed as pending bytes, edits and echoes
-// the line as the terminal would, and takes the terminal again after a stop. What the keys do
-// to the screen around the line is the caller's.
+// Reading the terminal key by key. The program holds the terminal in its own mode (no line
+// editing, no echo), keeps what was typed as pending bytes, edits and echoes the line itself
+// as the terminal would (with the keys that move in it besides), and takes the terminal again
+// after a stop. What the keys do to the screen around the line is the caller's.
 #pragma once
 
 #include <sys/types.h>
@@ -50,11 +48,10 @@ void startInput(TerminalInput& input, int fd, bool installSignalHandlers);
 
 // The program's mode: the mode as found without line editing and echo (signal keys, flow
 // control and the carriage return's translation stay), reads returning at once. Nothing when
-// already in it or when the mode cannot be set.
+// already in it or when the mode cannot be set. A stop that comes first (a process started in
+// the background is stopped by the change itself) leaves the terminal as found: the mode is
+// set only once the terminal is taken again (resumeTerminal), from its mode as found then.
 void enterKeyMode(TerminalInput& input);
-
-// The terminal's mode as found again.
-void leaveKeyMode(TerminalInput& input);
 
 // read(2) on the terminal, with the stop signals held off: a stop restores the terminal's
 // mode as found, and a read that expects the program's mode would then wait for a whole line.
@@ -76,12 +73,15 @@ Wait waitForInput(const TerminalInput& input, int milliseconds);
 bool resumeTerminal(const TerminalState& terminal, TerminalInput& input, output::OutputStream& out,
                     bool& resized);
 
-// After a stop, the dialogue where it stood: the question line again; the line being typed
-// is echoed anew next.
-void redrawQuestion(const QuestionLine& question, TerminalInput& input, output::OutputStream& out);
+// After a stop, the dialogue where it stood: the question again; the line being typed is
+// echoed anew next.
+void redrawQuestion(const Question& question, TerminalInput& input, output::OutputStream& out);
 
-// Echoes the whole line being typed when it must be shown anew, as far as echoRoom columns.
-void echoCurrentLine(TerminalInput& input, output::OutputStream& out, int echoRoom);
+// Echoes the whole line being typed when it must be shown anew.
+void echoCurrentLine(TerminalInput& input, output::OutputStream& out, EchoRoom room);
+
+// Draws the line being typed again on its row, for a room that changed (a new window size).
+void echoLineAgain(TerminalInput& input, output::OutputStream& out, EchoRoom room);
 
 enum class LineEnd { kNone, kLine, kPushed, kEndOfFile };
 
@@ -89,11 +89,14 @@ enum class LineEnd { kNone, kLine, kPushed, kEndOfFile };
 // terminal's end of file.
 bool endsLine(const TerminalInput& input, char byte);
 
-// Applies one typed byte to the line and echoes it (unless alreadyShown: the terminal echoed
-// it itself), as far as echoRoom columns; on the main screen Enter also moves the cursor to the
-// next line, as the terminal's echo of Enter does.
+// Applies one typed byte to the line and echoes it in the room (unless alreadyShown: the
+// terminal echoed it itself); on the main screen Enter also moves the cursor to the next line,
+// as the terminal's echo of Enter does.
 LineEnd typeByte(TerminalInput& input, output::OutputStream& out, char byte, bool alreadyShown,
-                 bool onMainScreen, int echoRoom);
+                 bool onMainScreen, EchoRoom room);
+
+// Moves in the line or deletes under the cursor, and echoes it in the room.
+void moveInLine(TerminalInput& input, output::OutputStream& out, Motion motion, EchoRoom room);
 
 // Drops the first used pending bytes.
 void dropPending(TerminalInput& input, int used);
@@ -103,8 +106,9 @@ void dropPending(TerminalInput& input, int used);
 // under way).
 int incompleteWaitMilliseconds(const TerminalInput& input);
 
-// An escape sequence that stayed incomplete: dropped, or its ESC typed.
-void settleIncomplete(TerminalInput& input, output::OutputStream& out, int echoRoom);
+// An escape sequence that stayed incomplete: dropped whole, or only its ESC, which was the
+// Escape key (what followed it was typed).
+void settleIncomplete(TerminalInput& input);
 
 // Hands the line over as read(2) would (kLine with its line feed, kPushed without, kEndOfFile
 // nothing) and starts the next; flushes the output. Returns the number of bytes.

@@ -39,6 +39,8 @@ KeyKind keyOfTilde(int parameter) {
     case 1:
     case 7:
       return KeyKind::kHome;
+    case 3:
+      return KeyKind::kDelete;
     case 4:
     case 8:
       return KeyKind::kEnd;
@@ -171,7 +173,7 @@ Decoding decodeKey(std::string_view bytes, Key& key, std::size_t& length) {
     return Decoding::kDecoded;
   }
   // ESC before a control byte or another ESC: the Escape key itself.
-  key.byte = kEscape;
+  key.kind = KeyKind::kEscape;
   return Decoding::kDecoded;
 }
 

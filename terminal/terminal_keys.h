@@ -1,8 +1,8 @@
 // What arrives from a terminal when its input is read byte by byte: plain bytes the user
-// typed, the keys that move the view of the graphics screen (arrows, Page Up and Down, Home,
-// End) as the escape sequences terminals send for them, other escape sequences, and the
-// terminal's replies to the start-up query (the kitty graphics reply and the device
-// attributes).
+// typed, the keys that move in a line or the view of the graphics screen (arrows, Page Up and
+// Down, Home, End), Delete and the Escape key, as the escape sequences terminals send for them,
+// other escape sequences, and the terminal's replies to the start-up query (the kitty graphics
+// reply and the device attributes).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 namespace terminal {
 
 enum class KeyKind {
-  kByte,  // one byte the user typed (a lone ESC among them)
+  kByte,  // one byte the user typed
   kUp,
   kDown,
   kLeft,
@@ -20,6 +20,8 @@ enum class KeyKind {
   kPageDown,
   kHome,
   kEnd,
+  kDelete,
+  kEscape,         // the Escape key alone
   kOtherSequence,  // an escape sequence that means nothing here: dropped
   kKittyReply,     // ESC _ G ... ESC backslash
   kAttributes,     // ESC [ ? Ps ; ... c, the primary device attributes
@@ -43,7 +45,7 @@ Decoding decodeKey(std::string_view bytes, Key& key, std::size_t& length);
 
 // What to make of an incomplete sequence when no more bytes come: one of at least three bytes
 // is a reply or key cut short and is dropped (returns true); a shorter one (ESC, ESC [, ESC O)
-// was typed, and its first byte is taken as a byte.
+// was typed, and its first byte is the Escape key.
 bool dropsIncomplete(std::string_view bytes);
 
 }  // namespace terminal

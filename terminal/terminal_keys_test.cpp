@@ -8,9 +8,9 @@ namespace terminal {
 namespace {
 
 // The sequences as terminals send them: xterm in normal and application cursor mode (CSI and
-// SS3 arrows, CSI 1;5 A with Control), the VT220 editing keypad (CSI 1~ to CSI 6~) and rxvt's
-// Home and End (CSI 7~, CSI 8~).
-TEST(TerminalKeys, DecodesTheViewKeys) {
+// SS3 arrows, CSI 1;5 A with Control), the VT220 editing keypad (CSI 1~ to CSI 6~, Delete
+// CSI 3~) and rxvt's Home and End (CSI 7~, CSI 8~).
+TEST(TerminalKeys, DecodesTheEditingAndViewKeys) {
   struct Case {
     std::string bytes;
     KeyKind kind;
@@ -26,7 +26,8 @@ TEST(TerminalKeys, DecodesTheViewKeys) {
       {"\x1b[F", KeyKind::kEnd},       {"\x1bOH", KeyKind::kHome},
       {"\x1bOF", KeyKind::kEnd},       {"\x1b[1~", KeyKind::kHome},
       {"\x1b[4~", KeyKind::kEnd},      {"\x1b[7~", KeyKind::kHome},
-      {"\x1b[8~", KeyKind::kEnd},
+      {"\x1b[8~", KeyKind::kEnd},      {"\x1b[3~", KeyKind::kDelete},
+      {"\x1b[3;5~", KeyKind::kDelete},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(1));
@@ -59,12 +60,13 @@ TEST(TerminalKeys, TellsRepliesBytesAndOtherSequences) {
       {"OSC ended by BEL", "\x1b]11;rgb:0/0/0\x07", KeyKind::kOtherSequence, 15, 0, false},
       {"secondary attributes", "\x1b[>41;330;0c", KeyKind::kOtherSequence, 12, 0, false},
       {"function key", "\x1b[15~", KeyKind::kOtherSequence, 5, 0, false},
+      {"Insert", "\x1b[2~", KeyKind::kOtherSequence, 4, 0, false},
       {"focus report", "\x1b[I", KeyKind::kOtherSequence, 3, 0, false},
       {"Alt and a letter", "\x1bx", KeyKind::kOtherSequence, 2, 0, false},
       // What breaks a sequence off is not part of it.
       {"broken by a line end", "\x1b[2\n", KeyKind::kOtherSequence, 3, 0, false},
-      {"Escape then Enter", "\x1b\n", KeyKind::kByte, 1, '\x1b', false},
-      {"Escape twice", "\x1b\x1b[A", KeyKind::kByte, 1, '\x1b', false},
+      {"Escape then Enter", "\x1b\n", KeyKind::kEscape, 1, 0, false},
+      {"Escape twice", "\x1b\x1b[A", KeyKind::kEscape, 1, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

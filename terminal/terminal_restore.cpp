@@ -34,6 +34,8 @@ struct RestoreRecord {
   termios mode{};
   PreparedBytes onMainScreen;
   PreparedBytes onGraphicsScreen;
+  std::array<char, kEndingTextBytes> endingText{};
+  std::size_t endingTextLength = 0;
   volatile std::sig_atomic_t graphicsShown = 0;
   volatile std::sig_atomic_t held = 0;
 };
@@ -99,6 +101,17 @@ void armRestore(int outputFd, int modeFd, const TerminalControls& controls,
 
 void noteGraphicsScreen(bool shown) { record.graphicsShown = shown ? 1 : 0; }
 
+void prepareEndingText(std::string_view text) {
+  if (text.size() > record.endingText.size()) {
+    text.remove_prefix(text.size() - record.endingText.size());
+    const std::size_t lineStart = text.find('\n');
+    text.remove_prefix(lineStart == std::string_view::npos ? text.size() : lineStart + 1);
+  }
+  const BlockedSignals blocked;
+  std::memcpy(record.endingText.data(), text.data(), text.size());
+  record.endingTextLength = text.size();
+}
+
 bool terminalHeld() { return record.held != 0; }
 
 void takeTerminal() {
@@ -124,7 +137,7 @@ void restoreInputMode() {
 }
 
 // Only async-signal-safe calls: tcflow, poll, write, tcsetattr.
-void restoreFromSignal() {
+void restoreFromSignal(bool ending) {
   if (record.held == 0) return;
   const int savedErrno = errno;
   if (record.outputFd >= 0) {
@@ -132,9 +145,12 @@ void restoreFromSignal() {
     // TCOOFF first makes the stop the program's own.
     tcflow(record.outputFd, TCOOFF);
     tcflow(record.outputFd, TCOON);
-    const PreparedBytes& prepared =
-        record.graphicsShown != 0 ? record.onGraphicsScreen : record.onMainScreen;
+    const bool graphicsShown = record.graphicsShown != 0;
+    const PreparedBytes& prepared = graphicsShown ? record.onGraphicsScreen : record.onMainScreen;
     writeBounded(record.outputFd, prepared.bytes.data(), prepared.length);
+    if (ending && graphicsShown) {
+      writeBounded(record.outputFd, record.endingText.data(), record.endingTextLength);
+    }
   }
   if (record.haveMode) tcsetattr(record.modeFd, TCSANOW, &record.mode);
   record.held = 0;

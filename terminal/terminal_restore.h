@@ -1,8 +1,9 @@
 // Putting the terminal back as it was found: on every way out, before a stop of job control,
 // and from a signal handler. What a handler needs is kept, prepared, in one module-level
-// record: the terminal's descriptors, its input mode as found, the restore bytes, whether the
-// graphics screen is up and whether the terminal is held (something a restore must undo was
-// written or set since the terminal was last given back).
+// record: the terminal's descriptors, its input mode as found, the restore bytes, the text an
+// end leaves on the main screen, whether the graphics screen is up and whether the terminal is
+// held (something a restore must undo was written or set since the terminal was last given
+// back).
 #pragma once
 
 #include <termios.h>
@@ -23,6 +24,14 @@ void armRestore(int outputFd, int modeFd, const TerminalControls& controls,
 // Tells the restore whether the graphics screen is up (it then returns to the main screen).
 void noteGraphicsScreen(bool shown);
 
+// Room for the text an end from a signal leaves on the main screen.
+constexpr int kEndingTextBytes = 32768;
+
+// The text a signal that ends the process writes on the main screen after leaving the graphics
+// screen (its text rows, the messages held while it was up), prepared while no handler can
+// read it; a longer text keeps its last whole lines.
+void prepareEndingText(std::string_view text);
+
 // Whether the terminal is held; false after a restore from a stop signal, until takeTerminal.
 bool terminalHeld();
 
@@ -39,8 +48,9 @@ void restoreInputMode();
 
 // The restore a signal handler makes, async-signal-safe: when the terminal is held, output
 // stopped by Control-S is resumed, the restore bytes are written with each write bounded by a
-// short wait (a terminal that reads nothing cannot hold the process), the input mode is put
-// back, and the terminal counts as given back.
-void restoreFromSignal();
+// short wait (a terminal that reads nothing cannot hold the process), then, for a signal that
+// ends the process (ending) while the graphics screen is up, the ending text; the input mode
+// is put back, and the terminal counts as given back.
+void restoreFromSignal(bool ending);
 
 }  // namespace terminal

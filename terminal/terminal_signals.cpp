@@ -21,12 +21,9 @@ volatile std::sig_atomic_t continuedFlag = 0;
 volatile std::sig_atomic_t resizedFlag = 0;
 struct sigaction stopAction {};
 
-// The handler of the ending signals, and the start of a stop: restores the terminal and raises
-// the signal again with its default action, which is taken once the signal is let through
-// (when the handler returns, or where a stop handler unblocks it). Only async-signal-safe
-// calls: the restore, sigaction, raise.
-void restoreAndRaise(int signalNumber) {
-  restoreFromSignal();
+// Takes the signal's default action once the signal is let through (when the handler returns,
+// or where a stop handler unblocks it). Only async-signal-safe calls: sigaction, raise.
+void raiseDefault(int signalNumber) {
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
   sigemptyset(&defaultAction.sa_mask);
@@ -34,10 +31,18 @@ void restoreAndRaise(int signalNumber) {
   raise(signalNumber);
 }
 
+// The handler of the ending signals: restores the terminal, leaving the graphics screen's text
+// on the main screen, and raises the signal again with its default action.
+void restoreAndRaise(int signalNumber) {
+  restoreFromSignal(true);
+  raiseDefault(signalNumber);
+}
+
 // Only async-signal-safe calls: the restore, sigaction, raise, sigprocmask.
 void stopOnSignal(int signalNumber) {
   const int savedErrno = errno;
-  restoreAndRaise(signalNumber);
+  restoreFromSignal(false);
+  raiseDefault(signalNumber);
   sigset_t own;
   sigemptyset(&own);
   sigaddset(&own, signalNumber);

@@ -121,7 +121,8 @@ Shown showAt(int columns, int rows, int cellWidth, int cellHeight, const std::st
   const std::string output = runInTerminal(columns, rows, cellWidth, cellHeight,
                                            {"--display", "sixel"}, "\n2412\n2\n\n2\n\n");
   // The graphics screen is left once; the picture before that is the plot's, and the text
-  // rows written after it are the screen's text, from its top row on.
+  // rows written after it are every row the screen's text held, those that scrolled off its
+  // top first.
   const std::size_t left = output.find("\x1b[?1049l");
   const std::size_t start = output.rfind("\x1bP", left);
   const std::size_t end = output.find("\x1b\\", start);
@@ -132,17 +133,32 @@ Shown showAt(int columns, int rows, int cellWidth, int cellHeight, const std::st
   // Leaving shows the cursor again, which the picture had hidden.
   std::string text = output.substr(left + 8);
   if (text.starts_with("\x1b[?25h")) text.erase(0, 6);
-  if (text.starts_with("\r\n")) text.erase(0, 2);
   text.erase(text.find("\r\n\n") + 2);
-  for (int row = 0; !text.empty(); ++row) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
     const std::size_t lineEnd = text.find("\r\n");
-    const std::string line = text.substr(0, lineEnd);
+    lines.push_back(text.substr(0, lineEnd));
+    text.erase(0, lineEnd + 2);
+  }
+  // At the plot's wait of this pass the last title line is the screen's row 27, with the cursor
+  // on the row below it (as the terminal session test sees it too): the 27 lines before it are
+  // the rows above, those before them scrolled off earlier.
+  constexpr int kWarningRow = 27;
+  std::size_t warning = 0;
+  while (warning < lines.size() && !lines[warning].starts_with("WARNING COMPUTER SCREEN")) {
+    ++warning;
+  }
+  if (warning == lines.size() || warning < static_cast<std::size_t>(kWarningRow)) {
+    ADD_FAILURE() << "the screen's text rows are not all on the main screen";
+    return shown;
+  }
+  for (int row = 0; row <= kWarningRow; ++row) {
+    const std::string& line = lines[warning - kWarningRow + static_cast<std::size_t>(row)];
     for (int column = 0; column < static_cast<int>(line.size()); ++column) {
       if (kCharacters.find(line[column]) != std::string_view::npos) {
         shown.cells.push_back({column, row, line[column]});
       }
     }
-    text.erase(0, lineEnd + 2);
   }
 
   const std::string sixel = scratch.path + "/screen.six";

@@ -2,8 +2,12 @@
 # Job control and the terminal's life in a real terminal (detached tmux sessions): Control-Z
 # (and SIGTTIN, SIGTTOU) during the start-up query, at a prompt on the main screen, at a prompt
 # on the graphics screen and at the plot's wait, each time the terminal given back to the shell
-# as found and taken again after fg with what was on it redrawn; a window size change that
-# redraws the graphics screen at once; keys typed during the start-up query edited and echoed.
+# as found and taken again after fg with what was on it redrawn (a question of two lines whole,
+# the line being typed with it); a run started in the background from bash, stopped by its
+# first change of the terminal and brought to the foreground; lines ended on the main screen
+# before the graphics screen, so that nothing after a stop or a signal is glued to them; a
+# window size change that redraws the graphics screen at once; keys typed during the start-up
+# query edited and echoed.
 # The start-up query is held up by Control-S: zephra's first write is the query, so it waits
 # there with the terminal in its own mode until output is resumed.
 # Usage: terminal_job_control.sh ZEPHRA. Exit status 77 (skipped) when tmux is not installed.
@@ -22,7 +26,11 @@ stop_zephra() {
   wait_for 'ready\$ *$' || return 1
   expect_pane '#{alternate_on}' 0 "$2: $1 gives the shell the main screen"
   expect_pane '#{cursor_flag}' 1 "$2: $1 gives the shell the cursor"
-  expect_modes "icanon echo" "$2: $1"
+  if [ "$shell_name" = bash ]; then
+    expect_shell_modes "icrnl icanon echo" "$2: $1"
+  else
+    expect_modes "icanon echo" "$2: $1"
+  fi
 }
 
 # From the introduction to the designation question.
@@ -62,16 +70,21 @@ for stop in C-z TTIN TTOU; do
   start_shell "prompt-$stop" 80 30
   start_zephra --display text
   to_designation || continue
-  # Typed before Control-Z: the terminal drops it, as it drops a line at every signal key.
-  # (Before a signal from elsewhere it would be left to the shell, which reads it next.)
+  # Typed before Control-Z: the program has it and shows it again after fg, as on the
+  # graphics screen.
   [ "$stop" = C-z ] && type_text 24 && wait_for '^24$'
   if stop_zephra "$stop" "at the designation"; then
     type_line "clear"
     wait_for '^ready\$ *$'
     resume
     wait_for '^WHAT IS THE NACA 4-DIGIT AIRFOIL SECTION NUMBER\?' || continue
-    expect_modes "icanon echo" "at the designation after fg"
-    type_line 2412
+    expect_modes "-icanon -echo" "at the designation after fg: the program reads the keys"
+    if [ "$stop" = C-z ]; then
+      wait_for '^24$' || continue
+      type_line 12
+    else
+      type_line 2412
+    fi
     wait_for 'DO YOU WANT TO SCALE' && type_line 2 && wait_for 'WARNING COMPUTER SCREEN' &&
       to_the_end "after a stop at the designation"
   fi
@@ -113,25 +126,85 @@ for stop in C-z TTOU; do
   fi
 done
 
+# --- lines ended on the main screen; a question of two lines redrawn whole after fg ---
+start_shell questions 80 30 xterm-256color bash
+start_zephra --display text
+if to_designation; then
+  type_line 2412
+  wait_for 'DO YOU WANT TO SCALE' && type_line 2
+  wait_for 'WARNING COMPUTER SCREEN' && type_line ""
+  if wait_for 'DO YOU WANT TO CONTINUE' && stop_zephra C-z "at the continue question"; then
+    resume
+    # The designation's line was ended before the graphics screen: nothing is glued to it, and
+    # the question comes again on a line of its own.
+    wait_for 'Stopped' && expect_in_order '^ +2412$
+^ DO YOU WANT TO CONTINUE\? 1\) YES 2\) NO$
+Stopped
+^ DO YOU WANT TO CONTINUE\? 1\) YES 2\) NO$' "the continue question after fg"
+    type_line 1
+  fi
+  if wait_for '^1\) YES 2\) NO$' && stop_zephra C-z "at the same designation question"; then
+    type_line "clear"
+    wait_for '^ready\$ *$'
+    resume
+    if wait_for '^1\) YES 2\) NO$'; then
+      screen | grep -q '^DO YOU WANT TO USE THEN SAME NACA 4 DIGIT NUMBER?$' ||
+        fail "after fg the question of two lines is not redrawn whole"
+    fi
+    type_line 1
+  fi
+  wait_for 'DO YOU WANT TO SCALE' && type_line 2
+  if wait_for 'WARNING COMPUTER SCREEN'; then
+    # The shell's word on a death by signal is a line of its own, after the screen's text.
+    kill -TERM "$pid"
+    wait_for '^Terminated' && expect_in_order '^WARNING COMPUTER SCREEN MAY DISTORT SHAPE\.$
+^Terminated$
+^ready\$' "the shell's line after SIGTERM"
+  fi
+fi
+
+# --- started in the background from bash, then brought to the foreground ---
+start_shell background 80 30 xterm-256color bash
+rm -f "$scratch/pid"
+type_line "sh -c 'echo \$\$ > $scratch/pid; exec \"\$0\"' '$zephra' &"
+retry test -s "$scratch/pid"
+pid=$(cat "$scratch/pid" 2>/dev/null)
+# Its first change of the terminal's mode, from the background, stops it.
+if expect_stopped "started in the background"; then
+  type_line "fg; echo STATUS=\$?"
+  if to_designation; then
+    expect_modes "-icanon -echo" "after fg: the program reads the keys"
+    mode_is icrnl || fail "after fg the program's mode is not made of the foreground's"
+    type_line 2412
+    wait_for 'DO YOU WANT TO SCALE' && type_line 2 && wait_for 'WARNING COMPUTER SCREEN' &&
+      to_the_end "after a start in the background"
+    # The typed line was echoed, by the program.
+    expect_in_order '^2412$
+^ +2412$' "a start in the background"
+    expect_shell_modes "icrnl icanon echo" "after a start in the background, at the end"
+  fi
+fi
+
 # --- a window size change redraws the graphics screen at once ---
 start_shell resize 80 24
 start_zephra --display text
 if to_designation; then
   type_line 2412
   wait_for 'DO YOU WANT TO SCALE' && type_line 2
-  if wait_for '^rows 1-23 of 30: arrows move'; then
+  if wait_for '^rows 1-23 of 30: arrows'; then
     tmux_ resize-window -t "$session" -x 80 -y 30
     # No key is sent: the new size alone redraws.
     if wait_for '^WARNING COMPUTER SCREEN'; then
-      screen | grep -q 'arrows move' && fail "the larger window is not redrawn whole"
+      screen | grep -q 'arrows' && fail "the larger window is not redrawn whole"
     fi
     screen | head -n 1 | grep -q "$(printf '\342\241\217')" || fail "the frame's top is not shown"
     tmux_ resize-window -t "$session" -x 80 -y 24
-    wait_for '^rows 1-23 of 30: arrows move'
+    wait_for '^rows 1-23 of 30: arrows'
+    # At 60 columns the hint is shortened by its rule, not cut: it still says Enter continues.
     tmux_ resize-window -t "$session" -x 60 -y 24
-    wait_for '^rows 1-23 of 30, columns 1-60 of 80: arrows move'
+    wait_for '^rows 1-23/30, cols 1-60/80: arrows move, Enter continues *$'
     keys Right Right
-    wait_for '^rows 1-23 of 30, columns 17-76 of 80'
+    wait_for '^rows 1-23/30, cols 17-76/80'
     tmux_ resize-window -t "$session" -x 80 -y 30
     wait_for '^WARNING COMPUTER SCREEN' && to_the_end "after resizing"
   fi

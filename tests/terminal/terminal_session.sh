@@ -2,8 +2,11 @@
 # Runs zephra --display text in a real terminal (a detached tmux session) and reads its screen:
 # at 80x30 the report and the table inside the graphics screen with the braille plot around
 # them and the main screen back after the plot's wait; at 80x24 the top of the screen first,
-# a hint on the last row, and every line of the report brought into view by the view keys
-# without the terminal ever scrolling; a usable terminal after Control-C at that wait.
+# a hint on the last row that says what the keys do there, and every line of the report
+# brought into view by the view keys without the terminal ever scrolling; the cursor keys,
+# Delete and Escape at the questions, which edit a line on the main screen and never reach the
+# dialogue; Control-C at the plot's wait, after which the report is in the history and the
+# terminal usable.
 # Usage: terminal_session.sh ZEPHRA. Exit status 77 (skipped) when tmux is not installed.
 set -u
 
@@ -97,20 +100,91 @@ if run_to_plot 'WARNING COMPUTER SCREEN MAY DISTORT SHAPE'; then
   fi
 fi
 
+# --- keys at the questions: the line is edited on the main screen, never read with them ---
+start_shell keys 80 30
+start_zephra --display text
+if wait_for 'PRESS CONTROL-C TO STOP'; then
+  type_line ""
+  wait_for 'WHAT IS THE NACA 4-DIGIT AIRFOIL SECTION NUMBER'
+  # 41 typed, Left twice and 2 at the start, End and 2 after a stray 9 deleted from the middle,
+  # then Up, Down, Page Up and a lone Escape, none of which the dialogue sees.
+  type_text 41
+  keys Left Left
+  type_text 2
+  keys End
+  type_text 9
+  keys Left Delete
+  type_text 2
+  keys Up Down PageUp Escape
+  sleep 0.3
+  expect_modes "-icanon -echo" "the program reads the main screen's keys"
+  screen | grep -q '^2412$' || fail "the edited line does not show as 2412"
+  expect_pane '#{cursor_x}' 4 "the cursor after the edited line"
+  keys Enter
+  if wait_for 'DO YOU WANT TO SCALE THE AIRFOIL'; then
+    # On the graphics screen the Escape key means nothing either.
+    keys Escape
+    sleep 0.3
+    type_line 2
+    wait_for 'AIRFOIL SECTION .* 2412' || fail "the cursor keys changed the designation"
+    wait_for 'WARNING COMPUTER SCREEN' && type_line ""
+    wait_for 'DO YOU WANT TO CONTINUE' && type_line 2
+    wait_for 'PRESS CONTROL-C TO STOP' && type_line ""
+  fi
+  wait_for '^STATUS=0$' || fail "the keys at the questions ended the run"
+  screen | grep -q 'run-time error' && fail "a key reached the dialogue's reader"
+fi
+
+# --- a file that cannot be saved: the message shown after the graphics screen's text ---
+# A folder at the coordinate file's name: the folder takes files, that one name does not.
+mkdir -p "$scratch/saved/pass-001.dat"
+unsaved="^zephra: cannot write $scratch/saved/pass-001\\.dat: Is a directory$"
+for end in Enter C-c; do
+  # Wide enough for the message on one row.
+  start_shell "unsaved-$end" 120 30
+  start_zephra --display text --save-coordinates "$scratch/saved"
+  wait_for 'PRESS CONTROL-C TO STOP' && type_line "" &&
+    wait_for 'WHAT IS THE NACA 4-DIGIT AIRFOIL SECTION NUMBER' && type_line 2412 &&
+    wait_for 'DO YOU WANT TO SCALE THE AIRFOIL' && type_line 2 &&
+    wait_for 'WARNING COMPUTER SCREEN' || continue
+  # Written while the graphics screen is up, the message is held, not drawn over.
+  screen | grep -q 'cannot write' && fail "the message is written over the graphics screen"
+  keys "$end"
+  if [ "$end" = Enter ]; then
+    wait_for 'DO YOU WANT TO CONTINUE' && type_line 2
+    wait_for 'PRESS CONTROL-C TO STOP' && type_line ""
+    wait_for '^STATUS=4$' || fail "an unsaved file did not end the run with status 4"
+    next='^ DO YOU WANT TO CONTINUE'
+  else
+    wait_for 'ready\$ *$'
+    next='^ready\$'
+  fi
+  expect_in_order "^WARNING COMPUTER SCREEN MAY DISTORT SHAPE\\.$
+$unsaved
+$next" "the unsaved file's message, after $end at the plot"
+  [ "$(history_count "$unsaved")" -eq 1 ] || fail "the message is not shown once after $end"
+done
+
 # --- 80x24: the top of the screen first; the view keys bring every line into view ---
 start_shell small 80 24
-if run_to_plot 'rows 1-23 of 30: arrows move, Enter continues'; then
+start_zephra --display text
+if wait_for 'PRESS CONTROL-C TO STOP' && type_line "" &&
+  wait_for 'WHAT IS THE NACA 4-DIGIT AIRFOIL SECTION NUMBER' && type_line 2412 &&
+  # At the scale question Enter alone goes on to the next line: the hint does not say it
+  # continues.
+  wait_for '^rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view *$' && type_line 2 &&
+  wait_for '^rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view, Enter continues'; then
   expect_pane '#{alternate_on}' 1 "the plot is on the graphics screen"
   [ "$(screen | wc -l)" -eq 24 ] || fail "the screen is not 24 rows"
   screen | head -n 1 | grep -q "$(printf '\342\241\217')" || fail "the frame's top is not shown first"
   screen | grep -q 'MAXIMUM CAMBER' || fail "the first report line is not shown first"
-  screen | tail -n 1 | grep -q '^rows 1-23 of 30: arrows move, Enter continues *$' ||
+  screen | tail -n 1 | grep -q '^rows 1-23 of 30: arrows, PgUp/PgDn, Home/End move the view, Enter continues *$' ||
     fail "the hint is not on the last row"
   : > "$scratch/seen"
   note_seen
   # End shows the last 23 rows, the text cursor's among them.
   keys End
-  if wait_for '^rows 8-30 of 30: arrows move, Enter continues'; then
+  if wait_for '^rows 8-30 of 30: arrows, PgUp/PgDn, Home/End move the view, Enter continues'; then
     note_seen
     screen | grep -q 'MAXIMUM CAMBER' && fail "End left the top in view"
     screen | grep -q '^WARNING COMPUTER SCREEN MAY DISTORT SHAPE' || fail "End does not show the end"
@@ -161,6 +235,16 @@ if run_to_plot 'rows 1-23 of 30: arrows move, Enter continues'; then
     type_line 'echo STATUS=$?'
     wait_for '^STATUS=130$' || fail "zephra did not die of the signal"
     expect_modes "icanon echo" "after Control-C"
+    # The second pass's screen, stopped at its plot, is in the history before the shell's
+    # prompt, its report and table with it.
+    expect_in_order "^ +MAXIMUM CAMBER = +2\\.
+^ +95\\.00 +1\\.134 +-\\.482$
+^ DO YOU WANT TO CONTINUE
+^ +MAXIMUM CAMBER = +2\\.
+^ +SLOPE OF LEADING EDGE
+^ +95\\.00 +1\\.134 +-\\.482$
+^WARNING COMPUTER SCREEN MAY DISTORT SHAPE\\.$
+^ready\\$" "Control-C at the plot"
   fi
 fi
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # What zephra writes for each kind of terminal type, in a real terminal (a detached tmux
 # session) with every byte of the pane's output recorded (tmux pipe-pane): TERM=dumb and an
-# unset TERM get no escape sequence at all (not even the start-up query), the dialogue as
-# plain text and one line on standard error naming --display, which is still honoured; a type
+# unset TERM get no escape sequence at all (not even the start-up query; the program's own
+# editing of the typed lines writes none either), the dialogue as plain text and two lines on
+# standard error that fit 80 columns, naming --display, which is still honoured; a type
 # with a terminfo entry gets that entry's strings (xterm-256color: its smcup; vt100: no
 # alternate screen, so the graphics screen is drawn on the main screen and cleared after); a
 # type without an entry gets the ECMA-48 sequences and the query.
@@ -25,15 +26,19 @@ record() {
 recorded() { LC_ALL=C grep -qF -- "$(printf "$1")" "$scratch/$session.bytes"; }
 escapes() { LC_ALL=C tr -cd '\033' < "$scratch/$session.bytes" | wc -c; }
 
-# A whole unscaled pass of 2412, checking the plot's wait with $1 (a function).
+# A whole unscaled pass of 2412, checking the plot's wait with $1 (a function). The
+# designation is typed as 412, Home and 2: the program edits the line on every type.
 run_pass() {
   wait_for 'PRESS CONTROL-C TO STOP' || return 1
   type_line ""
   wait_for 'WHAT IS THE NACA 4-DIGIT AIRFOIL SECTION NUMBER' || return 1
-  type_line 2412
+  type_text 412
+  keys Home
+  type_line 2
   wait_for 'DO YOU WANT TO SCALE' || return 1
   type_line 2
   wait_for 'WARNING COMPUTER SCREEN' || return 1
+  screen | grep -Eq 'AIRFOIL SECTION .* 2412' || fail "the designation read is not 2412"
   "$1"
   type_line ""
   wait_for 'DO YOU WANT TO CONTINUE' || return 1
@@ -55,13 +60,14 @@ for term in dumb unset; do
   record
   start_zephra
   if [ "$term" = dumb ]; then
-    wait_for '^zephra: TERM=dumb has no cursor addressing: the graphics screen needs a terminal'
+    wait_for '^zephra: TERM=dumb has no cursor addressing: the dialogue goes on as plain text$'
   else
-    wait_for '^zephra: TERM is not set: the graphics screen needs a terminal'
+    wait_for '^zephra: TERM is not set: the dialogue goes on as plain text$'
   fi
-  # One line, however the terminal wraps it.
-  tmux_ capture-pane -p -J -t "$session" | grep -q -- ' goes on as plain text (--display text shows the screen anyway)$' ||
-    fail "the line names no --display"
+  wait_for '^zephra: --display text shows the graphics screen anyway$' ||
+    fail "the notice names no --display"
+  # Two lines, neither wrapped at 80 columns: no row of the screen is a part of one.
+  [ "$(screen | grep -c '^zephra: ')" -eq 2 ] || fail "the notice is not two whole lines"
   run_pass plain_wait
   [ "$(escapes)" -eq 0 ] || fail "TERM=$term: $(escapes) escape bytes were written"
 done

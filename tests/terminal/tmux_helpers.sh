@@ -62,15 +62,19 @@ braille_count() {
 }
 
 # A shell in a fresh detached session of the given size, ready for commands; the terminal
-# type is $4 (xterm-256color when not given; "unset" for none).
+# type is $4 (xterm-256color when not given; "unset" for none), the shell $5 (sh when not
+# given; bash is started without its start-up files, with its own line editing).
 start_shell() {
   session=$1
   term=${4:-xterm-256color}
   if [ "$term" = unset ]; then set_term="-u TERM"; else set_term="TERM=$term"; fi
+  shell_name=${5:-sh}
+  shell=sh
+  [ "$shell_name" = bash ] && shell="bash --norc --noprofile -i"
   tmux_ kill-session -t "$session" >/dev/null 2>&1
   # shellcheck disable=SC2086 # set_term is one or two words on purpose
   tmux_ new-session -d -s "$session" -x "$2" -y "$3" \
-    "env $set_term PS1='ready\$ ' LC_ALL=C.UTF-8 sh"
+    "env $set_term PS1='ready\$ ' LC_ALL=C.UTF-8 $shell"
   wait_for 'ready\$' || return 1
   # No core files from the signals that dump one.
   type_line "ulimit -c 0; clear"
@@ -94,6 +98,29 @@ start_zephra() {
 # The stopped job in the foreground again; its status, when it ends, printed as STATUS=n.
 resume() { type_line "fg; printf '\\nSTATUS=%s\\n' \$?"; }
 
+# The whole history of the pane: the scrollback and the screen.
+history() { tmux_ capture-pane -p -S - -t "$session"; }
+
+# Checks that the history holds lines matching each of the extended regular expressions given
+# (one a line in $1), in that order, each after the one before; what failed is named with $2.
+expect_in_order() {
+  printf '%s\n' "$1" > "$scratch/expected"
+  history > "$scratch/history"
+  previous=0
+  while IFS= read -r text; do
+    at=$(tail -n "+$((previous + 1))" "$scratch/history" | grep -En -- "$text" | head -n 1 |
+      cut -d: -f1)
+    if [ -z "$at" ]; then
+      fail "$2: the history holds no line matching $text after line $previous"
+      return 1
+    fi
+    previous=$((previous + at))
+  done < "$scratch/expected"
+}
+
+# The number of lines of the history that match the extended regular expression.
+history_count() { history | grep -Ec -- "$1"; }
+
 # The input modes of the pane's terminal: "icanon echo" as found and restored, "-icanon -echo"
 # while zephra reads key by key.
 modes() {
@@ -101,6 +128,18 @@ modes() {
     grep -x -e icanon -e echo -e -icanon -e -echo | tr '\n' ' '
 }
 modes_are() { [ "$(modes)" = "$1 " ]; }
+# Whether one flag of the pane's terminal (icrnl, -icrnl, ...) is set so.
+mode_is() { stty -F "$(pane "#{pane_tty}")" -a | tr ' ;' '\n' | grep -qx -- "$1"; }
+
+# The modes as the shell's own commands find them, for a shell whose line editing sets modes of
+# its own while it waits for a command (bash): "icrnl icanon echo" as found and restored. The
+# shell prints them, on a line marked with a number of its own.
+shell_checks=0
+expect_shell_modes() {
+  shell_checks=$((shell_checks + 1))
+  type_line "echo MODES$shell_checks: \$(stty -a | tr ' ;' '\\n\\n' | grep -x -e icrnl -e -icrnl -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' ')"
+  wait_for "^MODES$shell_checks: $1 *\$" || fail "$2: the shell finds other modes than $1"
+}
 expect_modes() {
   modes_are "$1" || fail "$2: the terminal's modes are '$(modes)', not '$1'"
 }
