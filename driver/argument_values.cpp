@@ -44,4 +44,14 @@ bool readReal(std::string_view text, double& value) {
   return true;
 }
 
+bool readPaperValue(std::string_view value, std::optional<templates::Paper>& paper,
+                    std::string& why) {
+  templates::Paper named = templates::Paper::kA4;
+  if (!templates::findPaper(value, named)) {
+    return refuseValue(why, "--paper", value, "not a paper (a4, letter, a3)");
+  }
+  paper = named;
+  return true;
+}
+
 }  // namespace driver

@@ -3,8 +3,11 @@
 // points on each surface must be ...").
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "templates/paper.h"
 
 namespace driver {
 
@@ -22,5 +25,10 @@ bool readInteger(std::string_view text, int& value);
 // Whether text is a finite real number in the C locale's form, with an optional sign, into
 // value ("-2.5", "1e-3"; not "inf", " 1", "1x").
 bool readReal(std::string_view text, double& value);
+
+// Reads value as --paper's name (a4, letter, a3) into paper. Returns false with why ("--paper
+// b5: not a paper (a4, letter, a3)").
+bool readPaperValue(std::string_view value, std::optional<templates::Paper>& paper,
+                    std::string& why);
 
 }  // namespace driver

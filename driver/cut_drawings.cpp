@@ -3,7 +3,11 @@
 #include <span>
 #include <vector>
 
+#include "driver/file_sink.h"
+#include "output/exit_status.h"
 #include "templates/drawing.h"
+#include "templates/page_plan.h"
+#include "templates/template_file.h"
 #include "units/length.h"
 
 namespace driver {
@@ -21,6 +25,35 @@ templates::Polyline drawn(std::span<const geometry::ExactPoint> points, double s
   line.closed = cut;
   line.width = cut ? templates::kCutStroke : templates::kThinStroke;
   return line;
+}
+
+enum class CutDrawn {
+  kDrawn,
+  kRefused,  // the command line's fault: a PDF of more than templates::kMaxPages pages
+  kFailed,   // the module is missing or could not draw it
+};
+
+// Loads the template module and draws parts in format into bytes; else message says why.
+CutDrawn drawCut(const templates::PartSet& parts, templates::TemplateFormat format,
+                 std::string& bytes, std::string& message) {
+  templates::TemplateRenderer renderer;
+  std::string reason;
+  if (!templates::loadRenderer(renderer, templates::rendererLocations(), reason)) {
+    message = "cannot draw " + parts.name + ": " + reason;
+    return CutDrawn::kFailed;
+  }
+  switch (templates::renderPartSet(renderer, parts, format, bytes, reason)) {
+    case templates::Rendered::kMade:
+      return CutDrawn::kDrawn;
+    case templates::Rendered::kTooManyPages:
+      message = "the PDF would need more than " + std::to_string(templates::kMaxPages) +
+                " pages (larger paper, SVG or DXF)";
+      return CutDrawn::kRefused;
+    case templates::Rendered::kFailed:
+      break;
+  }
+  message = "cannot draw " + parts.name + ": " + reason;
+  return CutDrawn::kFailed;
 }
 
 }  // namespace
@@ -63,6 +96,33 @@ void foamPreview(const foam::FoamCut& cut, templates::Paper paper, templates::Pa
       part.marks.push_back(drawn(std::span(face).first(2), scale, false));
     }
     parts.parts.push_back(std::move(part));
+  }
+}
+
+int writeDrawing(const templates::PartSet& parts, templates::TemplateFormat format,
+                 std::string_view path, std::string_view prefix, output::ProgramOutput& output) {
+  std::string bytes;
+  std::string message;
+  switch (drawCut(parts, format, bytes, message)) {
+    case CutDrawn::kDrawn:
+      writeCutFile(path, bytes, prefix, output);
+      break;
+    case CutDrawn::kRefused:
+      output::writeErrors(output, std::string(prefix) + message + "\n");
+      return output::kStatusUsage;
+    case CutDrawn::kFailed:
+      output::reportUnsavedFile(output, std::string(prefix) + message);
+      break;
+  }
+  return output::kStatusNormal;
+}
+
+void writeCutFile(std::string_view path, std::string_view bytes, std::string_view prefix,
+                  output::ProgramOutput& output) {
+  FileSink sink;
+  std::string message;
+  if (!openSink(path, std::nullopt, sink, message) || !putFile(sink, "", bytes, output, message)) {
+    output::reportUnsavedFile(output, std::string(prefix) + message);
   }
 }
 

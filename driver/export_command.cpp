@@ -82,12 +82,7 @@ bool takeChord(std::string_view value, ExportRequest& request, std::string& why)
 }
 
 bool takePaper(std::string_view value, ExportRequest& request, std::string& why) {
-  templates::Paper paper = templates::Paper::kA4;
-  if (!templates::findPaper(value, paper)) {
-    return refuseValue(why, "--paper", value, "not a paper (a4, letter, a3)");
-  }
-  request.paper = paper;
-  return true;
+  return readPaperValue(value, request.paper, why);
 }
 
 bool takeDecimals(std::string_view value, ExportRequest& request, std::string& why) {

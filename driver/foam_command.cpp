@@ -4,16 +4,13 @@
 #include <utility>
 
 #include "driver/cut_drawings.h"
-#include "driver/file_sink.h"
 #include "driver/option_reader.h"
 #include "driver/panel_arguments.h"
 #include "foam/foam_cut.h"
 #include "foam/foam_gcode.h"
 #include "output/exit_status.h"
-#include "templates/page_plan.h"
 #include "templates/part_set.h"
 #include "templates/template_file.h"
-#include "templates/template_renderer.h"
 
 namespace driver {
 namespace {
@@ -37,13 +34,8 @@ bool takeLeadIn(std::string_view value, FoamArguments& arguments, std::string& w
   return readLengthValue("--lead-in", value, arguments.cut.leadIn, why);
 }
 
-bool takePaper(std::string_view value, FoamArguments& arguments, std::string& why) {
-  templates::Paper paper = templates::Paper::kA4;
-  if (!templates::findPaper(value, paper)) {
-    return refuseValue(why, "--paper", value, "not a paper (a4, letter, a3)");
-  }
-  arguments.paper = paper;
-  return true;
+bool takePaper(std::string_view value, FoamArguments& request, std::string& why) {
+  return readPaperValue(value, request.paper, why);
 }
 
 const auto kFoamOptions = joinRows(kPanelRows<FoamArguments>,
@@ -57,37 +49,6 @@ const auto kFoamOptions = joinRows(kPanelRows<FoamArguments>,
 // message becomes line and the usage line; line is taken by value, so it may be message.
 bool usageError(std::string& message, std::string line) {
   message = std::move(line.append("\n").append(kUsageLine));
-  return false;
-}
-
-// The preview of both faces, drawn by the template module, into bytes. Returns false with the
-// line to report; refused: the request's fault (too many pages), else a drawing that failed.
-bool drawPreview(const foam::FoamCut& cut, const FoamArguments& request, std::string& bytes,
-                 bool& refused, std::string& message) {
-  refused = false;
-  templates::TemplateRenderer renderer;
-  std::string reason;
-  if (!templates::loadRenderer(renderer, templates::rendererLocations(), reason)) {
-    message = "cannot draw the preview: " + reason;
-    return false;
-  }
-  templates::PartSet parts;
-  foamPreview(cut, request.paper.value_or(templates::localePaper()), parts);
-  const templates::TemplateFormat format = request.kind == FoamOutput::kSvgPreview
-                                               ? templates::TemplateFormat::kSvg
-                                               : templates::TemplateFormat::kPdf;
-  switch (templates::renderPartSet(renderer, parts, format, bytes, reason)) {
-    case templates::Rendered::kMade:
-      return true;
-    case templates::Rendered::kTooManyPages:
-      refused = true;
-      message = "the PDF would need more than " + std::to_string(templates::kMaxPages) +
-                " pages (larger paper, or SVG)";
-      return false;
-    case templates::Rendered::kFailed:
-      break;
-  }
-  message = "cannot draw " + cut.name + ": " + reason;
   return false;
 }
 
@@ -147,13 +108,9 @@ bool parseFoamArguments(std::span<const char* const> arguments, FoamArguments& r
   if (request.help) return true;
   const std::string prefix(kPrefix);
   std::string why;
-  if (request.cut.panel.root.empty()) {
-    return usageError(message, prefix + "--root is needed: the root's section");
+  if (!checkPanelGiven(request.cut.panel, request.given, why)) {
+    return usageError(message, prefix + why);
   }
-  if (request.cut.panel.tip.empty()) {
-    return usageError(message, prefix + "--tip is needed: the tip's section");
-  }
-  if (!checkGiven(request.given, kPanelRequired, why)) return usageError(message, prefix + why);
   if (!request.outputFile) {
     return usageError(message, prefix + "-o FILE.gcode is needed (- for standard output)");
   }
@@ -192,26 +149,18 @@ int runFoam(std::span<const char* const> arguments, output::ProgramOutput& outpu
     output::writeErrors(output, std::string(kPrefix) + message + "\n");
     return output::kStatusUsage;
   }
-  std::string bytes;
   if (request.kind == FoamOutput::kGcode) {
+    std::string bytes;
     foam::writeFoamGcode(cut, bytes);
-  } else {
-    bool refused = false;
-    if (!drawPreview(cut, request, bytes, refused, message)) {
-      if (refused) {
-        output::writeErrors(output, std::string(kPrefix) + message + "\n");
-        return output::kStatusUsage;
-      }
-      output::reportUnsavedFile(output, std::string(kPrefix) + message);
-      return output::kStatusNormal;
-    }
+    writeCutFile(*request.outputFile, bytes, kPrefix, output);
+    return output::kStatusNormal;
   }
-  FileSink sink;
-  if (!openSink(request.outputFile, std::nullopt, sink, message) ||
-      !putFile(sink, "", bytes, output, message)) {
-    output::reportUnsavedFile(output, std::string(kPrefix) + message);
-  }
-  return output::kStatusNormal;
+  templates::PartSet parts;
+  foamPreview(cut, request.paper.value_or(templates::localePaper()), parts);
+  const templates::TemplateFormat format = request.kind == FoamOutput::kSvgPreview
+                                               ? templates::TemplateFormat::kSvg
+                                               : templates::TemplateFormat::kPdf;
+  return writeDrawing(parts, format, *request.outputFile, kPrefix, output);
 }
 
 }  // namespace driver

@@ -12,6 +12,18 @@ bool checkGiven(unsigned given, std::span<const RequiredOption> required, std::s
   return true;
 }
 
+bool checkPanelGiven(const wing::PanelRequest& panel, unsigned given, std::string& why) {
+  if (panel.root.empty()) {
+    why = "--root is needed: the root's section";
+    return false;
+  }
+  if (panel.tip.empty()) {
+    why = "--tip is needed: the tip's section";
+    return false;
+  }
+  return checkGiven(given, kPanelRequired, why);
+}
+
 bool readLengthValue(std::string_view option, std::string_view value, units::Length& length,
                      std::string& why) {
   if (units::parseSignedLength(value, length)) return true;

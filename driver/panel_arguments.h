@@ -19,6 +19,7 @@
 #include "driver/argument_values.h"
 #include "driver/option_reader.h"
 #include "units/length.h"
+#include "wing/panel.h"
 
 namespace driver {
 
@@ -45,6 +46,10 @@ inline constexpr std::array kPanelRequired{
 
 // Whether every option of required is in given; else why holds the first one's line.
 bool checkGiven(unsigned given, std::span<const RequiredOption> required, std::string& why);
+
+// Whether the panel's two sections and its required lengths were given; else why holds the
+// line naming the first missing ("--root is needed: the root's section").
+bool checkPanelGiven(const wing::PanelRequest& panel, unsigned given, std::string& why);
 
 // Reads value as a length for option, a sign and 0 allowed. Returns false with why ("--sweep
 // 2ft: not a length (a number, which may end in mm, cm or in; a bare number is mm)").

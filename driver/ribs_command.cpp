@@ -4,13 +4,11 @@
 #include <utility>
 
 #include "driver/cut_drawings.h"
-#include "driver/file_sink.h"
 #include "driver/name_table.h"
 #include "driver/option_reader.h"
 #include "driver/panel_arguments.h"
 #include "output/exit_status.h"
 #include "ribs/rib_set.h"
-#include "templates/page_plan.h"
 #include "templates/part_set.h"
 #include "templates/template_file.h"
 
@@ -54,13 +52,8 @@ bool takeSpar(std::string_view value, RibsArguments& arguments, std::string& why
   return true;
 }
 
-bool takePaper(std::string_view value, RibsArguments& arguments, std::string& why) {
-  templates::Paper paper = templates::Paper::kA4;
-  if (!templates::findPaper(value, paper)) {
-    return refuseValue(why, "--paper", value, "not a paper (a4, letter, a3)");
-  }
-  arguments.paper = paper;
-  return true;
+bool takePaper(std::string_view value, RibsArguments& request, std::string& why) {
+  return readPaperValue(value, request.paper, why);
 }
 
 const std::string kBlendValue = "a name: " + namesOf(ribs::kBlendNames);
@@ -147,13 +140,7 @@ bool parseRibsArguments(std::span<const char* const> arguments, RibsArguments& r
   if (request.help) return true;
   const std::string prefix(kPrefix);
   std::string why;
-  if (request.cut.panel.root.empty()) {
-    return usageError(message, prefix + "--root is needed: the root's section");
-  }
-  if (request.cut.panel.tip.empty()) {
-    return usageError(message, prefix + "--tip is needed: the tip's section");
-  }
-  if (!checkGiven(request.given, kPanelRequired, why) ||
+  if (!checkPanelGiven(request.cut.panel, request.given, why) ||
       !checkGiven(request.given, kRibsRequired, why)) {
     return usageError(message, prefix + why);
   }
@@ -184,34 +171,9 @@ int runRibs(std::span<const char* const> arguments, output::ProgramOutput& outpu
     output::writeErrors(output, std::string(kPrefix) + message + "\n");
     return output::kStatusUsage;
   }
-  templates::TemplateRenderer renderer;
-  std::string reason;
-  if (!templates::loadRenderer(renderer, templates::rendererLocations(), reason)) {
-    output::reportUnsavedFile(output, std::string(kPrefix) + "cannot draw the ribs: " + reason);
-    return output::kStatusNormal;
-  }
   templates::PartSet parts;
   ribDrawing(set, request.paper.value_or(templates::localePaper()), parts);
-  std::string bytes;
-  switch (templates::renderPartSet(renderer, parts, request.format, bytes, reason)) {
-    case templates::Rendered::kMade:
-      break;
-    case templates::Rendered::kTooManyPages:
-      output::writeErrors(output, std::string(kPrefix) + "the PDF would need more than " +
-                                      std::to_string(templates::kMaxPages) +
-                                      " pages (larger paper, SVG or DXF)\n");
-      return output::kStatusUsage;
-    case templates::Rendered::kFailed:
-      output::reportUnsavedFile(output,
-                                std::string(kPrefix) + "cannot draw " + set.name + ": " + reason);
-      return output::kStatusNormal;
-  }
-  FileSink sink;
-  if (!openSink(request.outputFile, std::nullopt, sink, message) ||
-      !putFile(sink, "", bytes, output, message)) {
-    output::reportUnsavedFile(output, std::string(kPrefix) + message);
-  }
-  return output::kStatusNormal;
+  return writeDrawing(parts, request.format, *request.outputFile, kPrefix, output);
 }
 
 }  // namespace driver

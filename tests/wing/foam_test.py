@@ -281,8 +281,7 @@ class FoamRefusals(unittest.TestCase):
 
     def test_refused_command_lines(self):
         def without(option):
-            at = PANEL.index(option)
-            return PANEL[:at] + PANEL[at + 2:]
+            return files.without(PANEL, option)
 
         cases = [
             (PANEL + ["--kerf", "-1"], "--kerf -1"),
@@ -302,16 +301,9 @@ class FoamRefusals(unittest.TestCase):
             (PANEL + ["--sweep", "40 mm"], "--sweep 40 mm"),
             (PANEL + ["--ribs", "3"], "unknown option '--ribs'"),
         ]
+        files.check_refusals(self, "foam", cases,
+                             lambda folder, arguments: cut(folder, arguments)[0])
         with files.Scratch() as folder:
-            for arguments, named in cases:
-                with self.subTest(arguments=" ".join(arguments)):
-                    run, _ = cut(folder, arguments)
-                    self.assertEqual(run.status, 2)
-                    self.assertEqual(run.out, "")
-                    first = run.err.splitlines()[0]
-                    self.assertTrue(first.startswith("zephra: foam: "), first)
-                    self.assertIn(named, first)
-                    self.assertEqual(os.listdir(folder), [])
             run, _ = cut(folder, PANEL, "core.dxf")
             self.assertEqual(run.status, 2)
             self.assertIn("-o " + os.path.join(folder, "core.dxf"), run.err.splitlines()[0])

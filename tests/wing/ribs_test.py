@@ -341,9 +341,7 @@ class RibsRefusals(unittest.TestCase):
         panel = TAPER + ["--ribs", "5"]
 
         def without(option):
-            """The panel's arguments but option and its value."""
-            at = panel.index(option)
-            return panel[:at] + panel[at + 2:]
+            return files.without(panel, option)
 
         cases = [
             (TAPER + ["--ribs", "1"], "--ribs 1"),
@@ -373,16 +371,8 @@ class RibsRefusals(unittest.TestCase):
             (panel + ["--bogus"], "unknown option '--bogus'"),
             (panel + ["stray"], "unexpected argument 'stray'"),
         ]
-        with files.Scratch() as folder:
-            for arguments, named in cases:
-                with self.subTest(arguments=" ".join(arguments)):
-                    run, _ = draw(folder, arguments, "ribs.pdf")
-                    self.assertEqual(run.status, 2)
-                    self.assertEqual(run.out, "")
-                    first = run.err.splitlines()[0]
-                    self.assertTrue(first.startswith("zephra: ribs: "), first)
-                    self.assertIn(named, first)
-                    self.assertEqual(os.listdir(folder), [])
+        files.check_refusals(self, "ribs", cases,
+                             lambda folder, arguments: draw(folder, arguments, "ribs.pdf")[0])
 
     def test_the_file_name_must_say_the_drawing_and_a_refusal_keeps_an_old_file(self):
         with files.Scratch() as folder:

@@ -34,6 +34,29 @@ def run_zephra(arguments, folder):
     return Run(done.returncode, done.stdout.decode(), done.stderr.decode())
 
 
+def without(arguments, option):
+    """The arguments but option and the value after it."""
+    at = arguments.index(option)
+    return arguments[:at] + arguments[at + 2:]
+
+
+def check_refusals(test, verb, cases, run_case):
+    """Each case (arguments, what the first line must name) refused as a verb's wrong input
+    is: status 2, nothing on standard output, the first line on standard error "zephra: VERB:
+    ..." naming the argument, and nothing left in the scratch folder. run_case(folder,
+    arguments) runs one."""
+    with Scratch() as folder:
+        for arguments, named in cases:
+            with test.subTest(arguments=" ".join(arguments)):
+                run = run_case(folder, arguments)
+                test.assertEqual(run.status, 2)
+                test.assertEqual(run.out, "")
+                first = run.err.splitlines()[0]
+                test.assertTrue(first.startswith("zephra: %s: " % verb), first)
+                test.assertIn(named, first)
+                test.assertEqual(os.listdir(folder), [])
+
+
 class Scratch:
     """A fresh folder, removed with everything in it at the end of the with block."""
 
