@@ -47,7 +47,7 @@ CutDrawn drawCut(const templates::PartSet& parts, templates::TemplateFormat form
       return CutDrawn::kDrawn;
     case templates::Rendered::kTooManyPages:
       message = "the PDF would need more than " + std::to_string(templates::kMaxPages) +
-                " pages (larger paper, SVG or DXF)";
+                " pages (larger paper, or one SVG sheet)";
       return CutDrawn::kRefused;
     case templates::Rendered::kFailed:
       break;
