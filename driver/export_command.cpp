@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "coordinates/coordinate_text.h"
+#include "driver/argument_values.h"
 #include "driver/export_writers.h"
 #include "driver/file_sink.h"
 #include "driver/name_table.h"
@@ -34,38 +35,10 @@ constexpr std::string_view kUsageLine =
     "         [--spacing NAME] [--trailing-edge NAME] [--chord LENGTH] [--paper NAME]\n"
     "         [--decimals N]; zephra export --help\n";
 
-// Whether text is a whole number from lowest to highest, into value.
-bool readWhole(std::string_view text, int lowest, int highest, int& value) {
-  int read = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
-  if (text.empty() || text.front() == '-' || error != std::errc() ||
-      end != text.data() + text.size() || read < lowest || read > highest) {
-    return false;
-  }
-  value = read;
-  return true;
-}
-
-bool badValue(std::string& why, std::string_view option, std::string_view value,
-              std::string_view what) {
-  why.assign(option).append(" ").append(value).append(": ").append(what);
-  return false;
-}
-
-// "mm, cm or in": the suffixes of the unit table.
-std::string unitSuffixes() {
-  std::string suffixes;
-  for (std::size_t k = 0; k < units::kUnitTable.size(); ++k) {
-    if (k > 0) suffixes.append(k + 1 == units::kUnitTable.size() ? " or " : ", ");
-    suffixes.append(units::kUnitTable[k].suffix);
-  }
-  return suffixes;
-}
-
 bool takeFormat(std::string_view value, ExportRequest& request, std::string& why) {
   const ExportWriter* row = findByName(kExportWriters, value);
   if (row == nullptr) {
-    return badValue(why, "--format", value, "not a format (" + namesOf(kExportWriters) + ")");
+    return refuseValue(why, "--format", value, "not a format (" + namesOf(kExportWriters) + ")");
   }
   request.format = row->format;
   return true;
@@ -76,14 +49,14 @@ bool takePoints(std::string_view value, ExportRequest& request, std::string& why
                 request.pointsPerSurface)) {
     return true;
   }
-  return badValue(why, "--points", value,
-                  "the points on each surface must be a whole number from 3 to 10000");
+  return refuseValue(why, "--points", value,
+                     "the points on each surface must be a whole number from 3 to 10000");
 }
 
 bool takeSpacing(std::string_view value, ExportRequest& request, std::string& why) {
   const SpacingName* row = findByName(kSpacings, value);
   if (row == nullptr) {
-    return badValue(why, "--spacing", value, "not a spacing (" + namesOf(kSpacings) + ")");
+    return refuseValue(why, "--spacing", value, "not a spacing (" + namesOf(kSpacings) + ")");
   }
   request.spacing = row->spacing;
   return true;
@@ -103,26 +76,21 @@ bool takeChord(std::string_view value, ExportRequest& request, std::string& why)
   char* const end = std::to_chars(largest, largest + sizeof largest, kLargestCoordinateChord,
                                   std::chars_format::fixed)
                         .ptr;
-  return badValue(why, "--chord", value,
-                  "not a length (a positive number up to " + std::string(largest, end) +
-                      ", which may end in " + unitSuffixes() + ")");
+  return refuseValue(why, "--chord", value,
+                     "not a length (a positive number up to " + std::string(largest, end) +
+                         ", which may end in " + units::suffixList() + ")");
 }
 
 bool takePaper(std::string_view value, ExportRequest& request, std::string& why) {
-  templates::Paper paper = templates::Paper::kA4;
-  if (!templates::findPaper(value, paper)) {
-    return badValue(why, "--paper", value, "not a paper (a4, letter, a3)");
-  }
-  request.paper = paper;
-  return true;
+  return readPaperValue(value, request.paper, why);
 }
 
 bool takeDecimals(std::string_view value, ExportRequest& request, std::string& why) {
   int decimals = 0;
   if (!readWhole(value, 1, coordinates::kMostDecimals, decimals)) {
-    return badValue(why, "--decimals", value,
-                    "the decimals must be a whole number from 1 to " +
-                        std::to_string(coordinates::kMostDecimals));
+    return refuseValue(why, "--decimals", value,
+                       "the decimals must be a whole number from 1 to " +
+                           std::to_string(coordinates::kMostDecimals));
   }
   request.decimals = decimals;
   return true;

@@ -17,6 +17,8 @@
 //   readCommandLine(arguments, kSyntax, request, problem);
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -81,6 +83,16 @@ bool keepValue(std::string_view value, typename MemberOf<decltype(kMember)>::Req
                std::string& /*why*/) {
   request.*kMember = value;
   return true;
+}
+
+// One table of the rows of two: options a family of commands shares, then a command's own.
+template <typename Request, std::size_t n, std::size_t m>
+std::array<OptionRow<Request>, n + m> joinRows(const std::array<OptionRow<Request>, n>& first,
+                                               const std::array<OptionRow<Request>, m>& second) {
+  std::array<OptionRow<Request>, n + m> rows{};
+  std::copy(first.begin(), first.end(), rows.begin());
+  std::copy(second.begin(), second.end(), rows.begin() + n);
+  return rows;
 }
 
 // What the scan below hands the command: option row's value, or an operand (row -1).

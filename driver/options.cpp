@@ -37,6 +37,20 @@ bool takeAdapter(std::string_view value, Options& options, std::string& why) {
   return true;
 }
 
+// --template-unit takes the unit table's suffixes.
+const std::string kTemplateUnitValue = "a unit: " + units::suffixList();
+
+bool takeTemplateUnit(std::string_view value, Options& options, std::string& why) {
+  for (const units::UnitRow& row : units::kUnitTable) {
+    if (row.suffix == value) {
+      options.templateUnit = row.unit;
+      return true;
+    }
+  }
+  why = "unknown unit '" + std::string(value) + "'; --template-unit takes " + units::suffixList();
+  return false;
+}
+
 bool takeDisplay(std::string_view value, Options& options, std::string& why) {
   const PresentationName* entry = findByName(kPresentationNames, value);
   if (entry == nullptr) {
@@ -50,12 +64,13 @@ bool takeDisplay(std::string_view value, Options& options, std::string& why) {
 
 // The options' table; the folders' rows take any name (the folder is checked before the
 // dialogue starts).
-const std::array<OptionRow<Options>, 7> kOptionRows{{
+const std::array<OptionRow<Options>, 8> kOptionRows{{
     {{"adapter", 0, kAdapterValue}, takeAdapter},
     {{"display", 0, kDisplayValue}, takeDisplay},
     {{"save-screens", 0, kFolderValue}, keepValue<&Options::saveDirectory>},
     {{"save-coordinates", 0, kFolderValue}, keepValue<&Options::coordinatesDirectory>},
     {{"save-templates", 0, kFolderValue}, keepValue<&Options::templatesDirectory>},
+    {{"template-unit", 0, kTemplateUnitValue}, takeTemplateUnit},
     {{"help", 'h', kNoValue}, setFlag<&Options::help>},
     {{"version", 'V', kNoValue}, setFlag<&Options::version>},
 }};
@@ -64,9 +79,11 @@ const std::array<OptionRow<Options>, 7> kOptionRows{{
 
 const std::string_view kUsageText =
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
-    "              [--save-coordinates DIR] [--save-templates DIR]\n"
+    "              [--save-coordinates DIR] [--save-templates DIR] [--template-unit UNIT]\n"
     "       zephra export DESIGNATION... [options]\n"
     "       zephra describe DESIGNATION... [--json] [--trailing-edge NAME]\n"
+    "       zephra ribs --root SECTION --tip SECTION ... -o FILE.pdf|.svg|.dxf\n"
+    "       zephra foam --root SECTION --tip SECTION ... -o FILE.gcode\n"
     "       zephra --help | --version\n";
 
 const std::string_view kHelpText =
@@ -76,9 +93,11 @@ const std::string_view kHelpText =
     "section on an emulated PC graphics screen shown inside the terminal.\n"
     "\n"
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
-    "              [--save-coordinates DIR] [--save-templates DIR]\n"
+    "              [--save-coordinates DIR] [--save-templates DIR] [--template-unit UNIT]\n"
     "       zephra export DESIGNATION... [options]   (see zephra export --help)\n"
     "       zephra describe DESIGNATION... [options] (see zephra describe --help)\n"
+    "       zephra ribs [options]                    (see zephra ribs --help)\n"
+    "       zephra foam [options]                    (see zephra foam --help)\n"
     "\n"
     "  --adapter NAME      the emulated video adapter: vga (the default), mcga, ega,\n"
     "                      ega-mono, cga, hercules, olivetti-cga, olivetti-ega,\n"
@@ -91,17 +110,23 @@ const std::string_view kHelpText =
     "                      81 points a surface, multiplied by the chord of a scaled pass)\n"
     "  --save-templates DIR\n"
     "                      keep a full-size template of every pass as DIR/pass-001.pdf and\n"
-    "                      pass-001.svg (at the chord of a scaled pass, in inches; else 100 mm)\n"
+    "                      pass-001.svg (at the chord of a scaled pass; else 100 mm)\n"
+    "  --template-unit UNIT\n"
+    "                      the unit a scaled pass's chord is read in for its templates: in\n"
+    "                      (the default, as the chord question says), mm or cm\n"
     "  -h, --help          show this text\n"
     "  -V, --version       show the version\n"
     "\n"
     "Values follow as --adapter ega or --adapter=ega. Exit status: 0 done, 1 an answer could\n"
     "not be read, 2 a wrong command line, 3 output lost, 4 some files could not be saved.\n"
     "\n"
-    "The verbs take the sections of every NACA family with an exact definition: 2412,\n"
-    "0012-34, 23012, 23112, 23015-64, 16-212. zephra export writes their coordinate files\n"
-    "and full-size templates; zephra describe tells their parameters and figures, in words\n"
-    "or as JSON.\n"
+    "The verbs work without the dialogue, on the sections of every NACA family with an\n"
+    "exact definition (2412, 0012-34, 23012, 23112, 23015-64, 16-212):\n"
+    "  export    their coordinate files and full-size templates\n"
+    "  describe  their parameters and figures, in words or as JSON\n"
+    "  ribs      every rib of a tapered wing panel, sheeted, notched for its spars and\n"
+    "            twisted, as a DXF for a laser cutter or a PDF or SVG to print\n"
+    "  foam      a wing panel's foam core as four-axis hot-wire G-code\n"
     "\n"
     "example: printf '\\n2412\\n2\\n\\n2\\n\\n' | zephra --save-screens plots > table.txt\n";
 

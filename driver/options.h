@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/screen_image.h"
+#include "units/length.h"
 
 namespace driver {
 
@@ -17,17 +18,20 @@ struct Options {
   std::string_view saveDirectory;         // empty: no snapshots
   std::string_view coordinatesDirectory;  // empty: no coordinate files
   std::string_view templatesDirectory;    // empty: no templates
+  // --template-unit: the unit the chord question's answer is read in for the templates (the
+  // question says inches).
+  units::Unit templateUnit = units::Unit::kInch;
   bool help = false;
   bool version = false;
 };
 
 // Reads the arguments after the program's name with the program's one option reader
 // (driver/option_reader.h): --adapter NAME, --display NAME, --save-screens DIR,
-// --save-coordinates DIR and --save-templates DIR (each also as --option=VALUE, and by any
-// unambiguous abbreviation), -h or --help, -V or --version; "--" ends the options. A later
-// option overrides an earlier one. Returns false for anything else, a missing or empty value,
-// an unknown adapter or presentation name and any argument that is no option, with problem
-// holding the one line that names the argument and what was wrong ("zephra: unknown option
+// --save-coordinates DIR, --save-templates DIR, --template-unit in|mm|cm (each also as
+// --option=VALUE, and by any unambiguous abbreviation), -h or --help, -V or --version; "--" ends
+// the options. A later option overrides an earlier one. Returns false for anything else, a missing
+// or empty value, an unknown adapter or presentation name and any argument that is no option, with
+// problem holding the one line that names the argument and what was wrong ("zephra: unknown option
 // '--bogus'"). The strings must outlive options.
 bool parseOptions(std::span<const char* const> arguments, Options& options, std::string& problem);
 

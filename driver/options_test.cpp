@@ -139,6 +139,34 @@ TEST(Options, ReadsTheCoordinatesFolderBesideTheScreensFolder) {
   }
 }
 
+// The chord question says inches, and so do the templates unless told otherwise.
+TEST(Options, TheTemplateUnitIsInchesUnlessGiven) {
+  const struct {
+    std::vector<const char*> arguments;
+    units::Unit unit;
+  } cases[] = {
+      {{}, units::Unit::kInch},
+      {{"--template-unit", "mm"}, units::Unit::kMillimetre},
+      {{"--template-unit=cm"}, units::Unit::kCentimetre},
+      {{"--template-unit", "mm", "--template-unit", "in"}, units::Unit::kInch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(shown(c.arguments));
+    Options options;
+    std::string problem;
+    ASSERT_TRUE(parse(c.arguments, options, problem)) << problem;
+    EXPECT_EQ(options.templateUnit, c.unit);
+  }
+  for (const char* unit : {"MM", "m", "inch", "mm "}) {
+    SCOPED_TRACE(unit);
+    Options options;
+    std::string problem;
+    EXPECT_FALSE(parse({"--template-unit", unit}, options, problem));
+    EXPECT_EQ(problem, std::string("zephra: unknown unit '") + unit +
+                           "'; --template-unit takes mm, cm or in");
+  }
+}
+
 // The scan starts afresh each time: an earlier command line leaves nothing behind.
 TEST(Options, EachCommandLineIsReadAfresh) {
   Options first;
@@ -151,16 +179,19 @@ TEST(Options, EachCommandLineIsReadAfresh) {
 }
 
 TEST(Options, TheHelpListsEveryOptionAndTheUsageBothForms) {
-  for (const char* option : {"--adapter NAME", "--display NAME", "--save-screens DIR",
-                             "--save-coordinates DIR", "--save-templates DIR", "-h, --help",
-                             "-V, --version", "zephra export", "zephra describe"}) {
+  for (const char* option :
+       {"--adapter NAME", "--display NAME", "--save-screens DIR", "--save-coordinates DIR",
+        "--save-templates DIR", "-h, --help", "--template-unit UNIT", "-V, --version",
+        "zephra export", "zephra describe", "zephra ribs", "zephra foam"}) {
     EXPECT_NE(kHelpText.find(option), std::string_view::npos) << option;
   }
   EXPECT_EQ(kUsageText,
             "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
-            "              [--save-coordinates DIR] [--save-templates DIR]\n"
+            "              [--save-coordinates DIR] [--save-templates DIR] [--template-unit UNIT]\n"
             "       zephra export DESIGNATION... [options]\n"
             "       zephra describe DESIGNATION... [--json] [--trailing-edge NAME]\n"
+            "       zephra ribs --root SECTION --tip SECTION ... -o FILE.pdf|.svg|.dxf\n"
+            "       zephra foam --root SECTION --tip SECTION ... -o FILE.gcode\n"
             "       zephra --help | --version\n");
 }
 

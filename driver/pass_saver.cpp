@@ -33,6 +33,15 @@ units::Length templateChord(const units::Length& chord) {
   return chord.unit == units::Unit::kNone ? templates::kDefaultTemplateChord : chord;
 }
 
+// Why no template is drawn at chord, the unit it was read in named: "chord 1000 in
+// (--template-unit in) is over the 10 m a template may be".
+std::string refusedChord(const units::Length& chord) {
+  const std::string read = "chord " + units::formatLength(chord) + " (--template-unit " +
+                           std::string(units::suffixOf(chord.unit)) + ")";
+  if (chord.value > 0.0) return read + " is over the 10 m a template may be";
+  return read + ": a template's chord must be above 0";
+}
+
 bool prepare(std::string_view folder, std::string_view lead, std::filesystem::path& prepared,
              output::ProgramOutput& output) {
   if (folder.empty()) return true;
@@ -69,7 +78,7 @@ void saveTemplates(PassSaver& saver, const geometry::ExactShape& shape, const un
   for (const TemplateFile& file : kTemplateFiles) {
     const std::filesystem::path path = passPath(saver.templates, saver.pass, file.extension);
     if (!drawable) {
-      saver.reason = "a template's chord must be above 0 and at most 10 m";
+      saver.reason = refusedChord(drawn);
     } else if (templates::writeTemplate(saver.renderer, path, saver.drawing, file.format,
                                         saver.reason)) {
       continue;
@@ -137,7 +146,7 @@ void savePass(PassSaver& saver, std::int32_t designation, const report::ScaleCho
       (!saver.coordinates.empty() || !saver.templates.empty()) &&
       geometry::decodeExactShape(designation, geometry::TrailingEdge::kOpen, shape);
   if (accepted) {
-    const units::Length chord = report::chordOf(scale);
+    const units::Length chord = report::chordOf(scale, saver.chordUnit);
     if (!saver.coordinates.empty()) saveCoordinates(saver, designation, shape, chord, output);
     if (!saver.templates.empty()) saveTemplates(saver, shape, chord, output);
   }

@@ -41,6 +41,9 @@ struct PassSaver {
   std::filesystem::path templates;
   templates::TemplateRenderer renderer;  // loaded when templates are saved
   templates::Paper paper = templates::Paper::kA4;
+  // The unit the chord question's answer is read in (--template-unit; the question says
+  // inches).
+  units::Unit chordUnit = units::Unit::kInch;
   int pass = 0;  // section passes so far: the number of the last pass's files
   // Storage reused from pass to pass.
   std::vector<double> stations;  // kPassPoints cosine-spaced stations
@@ -65,8 +68,9 @@ bool startSaving(PassSaver& saver, const SaveFolders& folders, output::ProgramOu
 
 // Saves one section pass as the next pass number (1 for the first): its coordinates and
 // templates, unless the designation has no thickness (its number is then unused), in the
-// chord the user gave (report::chordOf; an unscaled template is drawn at 100 mm), then the
-// screen. Nothing for the kinds not being saved.
+// chord the user gave, read in saver.chordUnit (report::chordOf; an unscaled template is drawn
+// at 100 mm), then the screen. Nothing for the kinds not being saved. A chord no template can
+// be drawn at is named with its unit in the message of each template not written.
 void savePass(PassSaver& saver, std::int32_t designation, const report::ScaleChoice& scale,
               const display::ScreenImage& screen, output::ProgramOutput& output);
 

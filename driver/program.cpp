@@ -12,8 +12,10 @@
 #include "driver/describe_command.h"
 #include "driver/dialogue.h"
 #include "driver/export_command.h"
+#include "driver/foam_command.h"
 #include "driver/options.h"
 #include "driver/pass_saver.h"
+#include "driver/ribs_command.h"
 #include "driver/session.h"
 #include "graphics/video_adapter.h"
 #include "output/program_end.h"
@@ -21,6 +23,18 @@
 #include "version/version.h"
 
 namespace driver {
+namespace {
+
+// The verbs: a first argument naming one runs it, with its own command line, without the
+// dialogue.
+struct Verb {
+  std::string_view name;
+  int (*run)(std::span<const char* const> arguments, output::ProgramOutput& output);
+};
+constexpr std::array kVerbs{Verb{"export", runExport}, Verb{"describe", runDescribe},
+                            Verb{"ribs", runRibs}, Verb{"foam", runFoam}};
+
+}  // namespace
 
 void runProgram(int argc, const char* const* argv) {
   // The run's state, owned here for the whole run and never allocated again.
@@ -29,11 +43,12 @@ void runProgram(int argc, const char* const* argv) {
   bindSessionToDescriptors(session, STDOUT_FILENO, STDERR_FILENO);
 
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
-  if (arguments.size() > 1 && std::string_view(arguments[1]) == "export") {
-    output::endProgram(session.output, runExport(arguments.subspan(1), session.output));
-  }
-  if (arguments.size() > 1 && std::string_view(arguments[1]) == "describe") {
-    output::endProgram(session.output, runDescribe(arguments.subspan(1), session.output));
+  if (arguments.size() > 1) {
+    for (const Verb& verb : kVerbs) {
+      if (std::string_view(arguments[1]) == verb.name) {
+        output::endProgram(session.output, verb.run(arguments.subspan(1), session.output));
+      }
+    }
   }
   Options options;
   std::string problem;
@@ -52,6 +67,7 @@ void runProgram(int argc, const char* const* argv) {
   graphics::selectAdapter(session.adapter, options.adapterName);  // a name parseOptions knows
   const SaveFolders folders{options.saveDirectory, options.coordinatesDirectory,
                             options.templatesDirectory};
+  session.saver.chordUnit = options.templateUnit;
   if (!startSaving(session.saver, folders, session.output)) {
     output::endProgram(session.output, output::kStatusUsage);
   }

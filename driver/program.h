@@ -1,5 +1,5 @@
 // The program's start: the command line, the binding of the screen and the keyboard to the
-// session, and then either the export verb or the dialogue.
+// session, and then either a verb (export, describe, ribs, foam) or the dialogue.
 #pragma once
 
 namespace driver {

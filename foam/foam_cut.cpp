@@ -434,6 +434,7 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
   cut.unit = request.panel.rootChord.unit == units::Unit::kInch ? units::Unit::kInch
                                                                 : units::Unit::kMillimetre;
   cut.feed = request.feed;
+  cut.name = panel.root.name + " to " + panel.tip.name + " foam core";
   cut.notes.clear();
   cut.notes.push_back(
       "ZEPHRA foam core, four-axis hot wire: X Y the root tower, U V the tip "

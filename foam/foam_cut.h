@@ -29,6 +29,7 @@ struct TowerPoint {
 };
 
 struct FoamCut {
+  std::string name;  // "NACA 2415 to NACA 2409 foam core": a drawing's title
   // The machine's unit: inches (G20) where the root chord was given in inches, else
   // millimetres (G21). Every length here is in millimetres.
   units::Unit unit = units::Unit::kMillimetre;

@@ -1,8 +1,16 @@
 # bash completion for zephra: the dialogue's options and the names they take (adapters,
-# presentations, folders), the export verb with its options, formats, spacings, trailing edges,
-# chord units and papers, and the describe verb with its options. Installed as share/bash-completion/completions/zephra, where
-# bash-completion loads it on first use; its helpers (_init_completion, _filedir) come from there.
+# presentations, folders, units), the export verb with its options, formats, spacings, trailing
+# edges, chord units and papers, the describe verb with its options, and the ribs and foam verbs
+# with their options, blends, length units, files and papers. Installed as
+# share/bash-completion/completions/zephra, where bash-completion loads it on first use; its
+# helpers (_init_completion, _filedir) come from there.
 # shellcheck disable=SC2207  # compgen's words are split into COMPREPLY on purpose
+
+# A length, then perhaps its unit: 200 -> 200mm 200cm 200in.
+_zephra_length()
+{
+    [[ $1 =~ ^[0-9]*\.?[0-9]+$ ]] && COMPREPLY=($(compgen -W "${1}mm ${1}cm ${1}in" -- "$1"))
+}
 
 _zephra()
 {
@@ -10,10 +18,47 @@ _zephra()
     _init_completion -s || return
 
     local dialogue_options='--adapter --display --save-screens --save-coordinates
-        --save-templates -h --help -V --version'
+        --save-templates --template-unit -h --help -V --version'
     local export_options='-o --output -d --directory --format --points --spacing
         --trailing-edge --chord --paper --decimals -h --help'
     local describe_options='--json --trailing-edge -h --help'
+    local panel_options='--root --tip --root-chord --tip-chord --span --sweep --washout
+        --twist-axis --kerf --points -o --output --paper -h --help'
+    local ribs_options="$panel_options --ribs --blend --sheeting --spar"
+    local foam_options="$panel_options --tower-gap --feed --lead-in"
+
+    # zephra ribs|foam [options]: a section is a designation or a coordinate file.
+    if ((cword > 1)) && [[ ${words[1]} == ribs || ${words[1]} == foam ]]; then
+        case $prev in
+            --root | --tip | -o | --output)
+                _filedir
+                return
+                ;;
+            --root-chord | --tip-chord | --span | --sweep | --kerf | --sheeting | --tower-gap | \
+                --lead-in)
+                _zephra_length "$cur"
+                return
+                ;;
+            --blend)
+                [[ ${words[1]} == ribs ]] && COMPREPLY=($(compgen -W 'ruled parametric' -- "$cur"))
+                return
+                ;;
+            --paper)
+                COMPREPLY=($(compgen -W 'a4 letter a3' -- "$cur"))
+                return
+                ;;
+            --ribs | --washout | --twist-axis | --points | --spar | --feed | -h | --help)
+                return
+                ;;
+        esac
+        $split && return
+        if [[ $cur == -* ]]; then
+            local verb_options=$ribs_options
+            [[ ${words[1]} == foam ]] && verb_options=$foam_options
+            COMPREPLY=($(compgen -W "$verb_options" -- "$cur"))
+        fi
+        return
+    fi
 
     # zephra describe DESIGNATION... [options]: designations are not completed.
     if ((cword > 1)) && [[ ${words[1]} == describe ]]; then
@@ -55,9 +100,7 @@ _zephra()
                 return
                 ;;
             --chord)
-                # A length, then perhaps its unit: 200 -> 200mm 200cm 200in.
-                [[ $cur =~ ^[0-9]*\.?[0-9]+$ ]] &&
-                    COMPREPLY=($(compgen -W "${cur}mm ${cur}cm ${cur}in" -- "$cur"))
+                _zephra_length "$cur"
                 return
                 ;;
             --paper)
@@ -87,6 +130,10 @@ _zephra()
             _filedir -d
             return
             ;;
+        --template-unit)
+            COMPREPLY=($(compgen -W 'in mm cm' -- "$cur"))
+            return
+            ;;
         -h | --help | -V | --version)
             return
             ;;
@@ -96,7 +143,7 @@ _zephra()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$dialogue_options" -- "$cur"))
     elif ((cword == 1)); then
-        COMPREPLY=($(compgen -W 'export describe' -- "$cur"))
+        COMPREPLY=($(compgen -W 'export describe ribs foam' -- "$cur"))
     fi
 } &&
     complete -F _zephra zephra

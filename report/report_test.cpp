@@ -129,12 +129,16 @@ TEST(ScaleDialogue, TheChordIsTheTypedLengthInInches) {
   } cases[] = {{1000.3f, 1000.3}, {150.5f, 150.5}, {99.99f, 99.99}, {1e-3f, 0.001}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    const units::Length chord = chordOf(ScaleChoice{1, c.read});
+    const units::Length chord = chordOf(ScaleChoice{1, c.read}, units::Unit::kInch);
     EXPECT_EQ(chord.value, c.typed);
     EXPECT_EQ(chord.unit, units::Unit::kInch);
   }
+  // The same digits in the unit the dialogue was told to read them in.
+  const units::Length millimetres = chordOf(ScaleChoice{1, 1000.3f}, units::Unit::kMillimetre);
+  EXPECT_EQ(millimetres.value, 1000.3);
+  EXPECT_EQ(millimetres.unit, units::Unit::kMillimetre);
   // Unscaled, whatever a pass before typed: fractions of the chord.
-  const units::Length unscaled = chordOf(ScaleChoice{2, 1000.3f});
+  const units::Length unscaled = chordOf(ScaleChoice{2, 1000.3f}, units::Unit::kCentimetre);
   EXPECT_EQ(unscaled.value, 1.0);
   EXPECT_EQ(unscaled.unit, units::Unit::kNone);
 }

@@ -19,7 +19,7 @@ void askScale(console::ConsoleChannel& channel, ScaleChoice& scale) {
 
 bool isScaled(const ScaleChoice& scale) { return scale.scaleAnswer == 1; }
 
-units::Length chordOf(const ScaleChoice& scale) {
+units::Length chordOf(const ScaleChoice& scale, units::Unit unit) {
   if (!isScaled(scale)) return {1.0, units::Unit::kNone};
   // The shortest decimal form that reads back as the same float: the digits typed, as far as
   // a float tells them apart.
@@ -28,7 +28,7 @@ units::Length chordOf(const ScaleChoice& scale) {
       std::to_chars(digits.data(), digits.data() + digits.size(), scale.chordLength).ptr;
   double typed = scale.chordLength;
   std::from_chars(digits.data(), end, typed);
-  return {typed, units::Unit::kInch};
+  return {typed, unit};
 }
 
 }  // namespace report

@@ -21,9 +21,10 @@ void askScale(console::ConsoleChannel& channel, ScaleChoice& scale);
 // True when the scaled table is asked for.
 bool isScaled(const ScaleChoice& scale);
 
-// The chord the user gave, in inches as the chord question asks, with the digits the user
-// typed (the single-precision value read for 1000.3 is 1000.29998779..., which would show in a
-// file's sixth decimal); unscaled, 1 without a unit: fractions of the chord.
-units::Length chordOf(const ScaleChoice& scale);
+// The chord the user gave, in unit (inches as the chord question asks, unless --template-unit
+// says otherwise), with the digits the user typed (the single-precision value read for 1000.3
+// is 1000.29998779..., which would show in a file's sixth decimal); unscaled, 1 without a
+// unit: fractions of the chord.
+units::Length chordOf(const ScaleChoice& scale, units::Unit unit);
 
 }  // namespace report

@@ -197,9 +197,11 @@ TEST(Dialogue, ClosedInputIsRefusedRead) {
 
 const std::string kUsage =
     "usage: zephra [--adapter NAME] [--display NAME] [--save-screens DIR]\n"
-    "              [--save-coordinates DIR] [--save-templates DIR]\n"
+    "              [--save-coordinates DIR] [--save-templates DIR] [--template-unit UNIT]\n"
     "       zephra export DESIGNATION... [options]\n"
     "       zephra describe DESIGNATION... [--json] [--trailing-edge NAME]\n"
+    "       zephra ribs --root SECTION --tip SECTION ... -o FILE.pdf|.svg|.dxf\n"
+    "       zephra foam --root SECTION --tip SECTION ... -o FILE.gcode\n"
     "       zephra --help | --version\n";
 const std::string kAdapters =
     "vga, mcga, ega, ega-mono, cga, hercules, olivetti-cga, olivetti-ega, olivetti-vga, mda";
@@ -215,6 +217,7 @@ TEST(CommandLine, WrongArgumentsAreNamedBeforeTheUsageAndExitTwo) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--adapter"}, "--adapter needs a name: " + kAdapters},
       {{"--display", "colour"}, "unknown display 'colour'; --display takes " + kDisplays},
+      {{"--template-unit", "ft"}, "unknown unit 'ft'; --template-unit takes mm, cm or in"},
       {{"--", "stray"}, "unexpected argument 'stray'"},
   };
   for (const auto& c : cases) {

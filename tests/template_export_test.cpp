@@ -479,14 +479,63 @@ TEST(SaveTemplates, AFailedFileIsNamedTheDialogueGoesOnAndTheStatusSaysSo) {
                          "/pass-001.pdf: Is a directory\n"
                          "zephra: cannot write " +
                          folder.path +
-                         "/pass-004.pdf: a template's chord must be above 0 and at most 10 m\n"
+                         "/pass-004.pdf: chord -3 in (--template-unit in): a template's chord "
+                         "must be above 0\n"
                          "zephra: cannot write " +
                          folder.path +
-                         "/pass-004.svg: a template's chord must be above 0 and at most 10 m\n");
+                         "/pass-004.svg: chord -3 in (--template-unit in): a template's chord "
+                         "must be above 0\n");
   EXPECT_EQ(run.out, runZephra({}, passes).out);
   EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pass-001.pdf", "pass-001.svg",
                                                          "pass-003.pdf", "pass-003.svg"}));
   EXPECT_TRUE(fs::is_directory(folder.path + "/pass-001.pdf"));
+}
+
+// The chord question's answer is read in the unit --template-unit names: 200 typed as
+// millimetres is a 200 mm template on one page, titled so, where inches would make 80 pages;
+// 1000 typed as inches is refused naming the unit it was read in, and is a metre as millimetres.
+TEST(SaveTemplates, TheChordIsReadInTheTemplateUnit) {
+  if (!templates::haveCommands(kPdfTools)) GTEST_SKIP() << "poppler-utils not installed";
+  const auto scaledPass = [](const std::string& chord) {
+    return "\n2412\n1\n" + chord + "\n\n2\n\n";
+  };
+  const struct {
+    const char* unit;
+    const char* typed;
+    const char* title;
+  } cases[] = {{"mm", "200", "chord 200 mm"}, {"cm", "20", "chord 20 cm"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const tests::ScratchFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const ProgramRun run = runZephra({"--save-templates", folder.path, "--template-unit", c.unit},
+                                     scaledPass(c.typed));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string pdf = folder.path + "/pass-001.pdf";
+    templates::PdfPages pages;
+    ASSERT_TRUE(templates::readPdfPages(pdf, pages));
+    EXPECT_EQ(pages.count, 1);
+    EXPECT_NEAR(pdfChord(pdf, 2412, 200.0), 200.0, 0.3);
+    EXPECT_NE(templates::pdfText(pdf).find(c.title), std::string::npos);
+  }
+
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const ProgramRun inches = runZephra({"--save-templates", folder.path}, scaledPass("1000"));
+  EXPECT_EQ(inches.status, 4);
+  EXPECT_EQ(inches.err, "zephra: cannot write " + folder.path +
+                            "/pass-001.pdf: chord 1000 in (--template-unit in) is over the 10 m "
+                            "a template may be\n"
+                            "zephra: cannot write " +
+                            folder.path +
+                            "/pass-001.svg: chord 1000 in (--template-unit in) is over the 10 m "
+                            "a template may be\n");
+  EXPECT_EQ(namesIn(folder.path), std::set<std::string>{});
+  const ProgramRun metre =
+      runZephra({"--save-templates", folder.path, "--template-unit", "mm"}, scaledPass("1000"));
+  EXPECT_EQ(metre.status, 0) << metre.err;
+  EXPECT_NE(templates::pdfText(folder.path + "/pass-001.pdf").find("chord 1000 mm"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -13,16 +13,17 @@ const UnitRow* rowOf(Unit unit) {
   return nullptr;
 }
 
-}  // namespace
-
-bool parseLength(std::string_view text, Length& length) {
+// A number without a sign and a suffix or none; zero only where allowed.
+bool readMagnitude(std::string_view text, bool zeroAllowed, Length& length) {
   if (text.empty() || (!(text.front() >= '0' && text.front() <= '9') && text.front() != '.')) {
     return false;  // no sign, no blank, no "inf" or "nan"
   }
   double value = 0.0;
   const char* const last = text.data() + text.size();
   const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::general);
-  if (error != std::errc() || !std::isfinite(value) || !(value > 0.0)) return false;
+  if (error != std::errc() || !std::isfinite(value) || !(value > 0.0 || zeroAllowed)) {
+    return false;
+  }
   const std::string_view suffix(end, static_cast<std::size_t>(last - end));
   if (suffix.empty()) {
     length = {value, Unit::kNone};
@@ -35,6 +36,31 @@ bool parseLength(std::string_view text, Length& length) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool parseLength(std::string_view text, Length& length) {
+  return readMagnitude(text, false, length);
+}
+
+bool parseSignedLength(std::string_view text, Length& length) {
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  Length read;
+  if (!readMagnitude(text, true, read)) return false;
+  if (negative) read.value = -read.value;
+  length = read;
+  return true;
+}
+
+std::string suffixList() {
+  std::string suffixes;
+  for (std::size_t k = 0; k < kUnitTable.size(); ++k) {
+    if (k > 0) suffixes.append(k + 1 == kUnitTable.size() ? " or " : ", ");
+    suffixes.append(kUnitTable[k].suffix);
+  }
+  return suffixes;
 }
 
 std::string_view suffixOf(Unit unit) {

@@ -39,6 +39,14 @@ struct Length {
 // above 0, an infinity or NaN, an unknown suffix.
 bool parseLength(std::string_view text, Length& length);
 
+// The same with an optional sign, 0 included ("-20mm", "+5", "0"): a length that is a distance
+// or an offset, whose sign the caller gives a meaning. Returns false, leaving length as it was,
+// for anything else.
+bool parseSignedLength(std::string_view text, Length& length);
+
+// "mm, cm or in": every suffix of the table, for messages and help.
+std::string suffixList();
+
 // The suffix of unit ("mm", "cm", "in"), and "" for kNone.
 std::string_view suffixOf(Unit unit);
 

@@ -40,6 +40,37 @@ TEST(Length, RefusesWhatIsNoLength) {
   }
 }
 
+// Offsets and distances: a sign and 0 are fine, the rest as for a length.
+TEST(Length, ReadsSignedLengths) {
+  struct Case {
+    std::string_view text;
+    double value;
+    Unit unit;
+  };
+  const Case cases[] = {
+      {"-20mm", -20.0, Unit::kMillimetre},
+      {"+5", 5.0, Unit::kNone},
+      {"0", 0.0, Unit::kNone},
+      {"0in", 0.0, Unit::kInch},
+      {"-0.5", -0.5, Unit::kNone},
+      {"12.5cm", 12.5, Unit::kCentimetre},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Length length;
+    ASSERT_TRUE(parseSignedLength(c.text, length));
+    EXPECT_EQ(length.value, c.value);
+    EXPECT_EQ(length.unit, c.unit);
+  }
+  for (std::string_view text : {"", "-", "+", "--5", "-+5", "- 5", "-inf", "nan", "-5m", "5 mm"}) {
+    SCOPED_TRACE(text);
+    Length length{7.0, Unit::kInch};
+    EXPECT_FALSE(parseSignedLength(text, length));
+    EXPECT_EQ(length.value, 7.0);
+  }
+  EXPECT_EQ(suffixList(), "mm, cm or in");
+}
+
 // 1 in = 25.4 mm exactly, 1 cm = 10 mm.
 TEST(Length, ConvertsThroughMillimetres) {
   EXPECT_DOUBLE_EQ(inMillimetres({8.0, Unit::kInch}), 203.2);

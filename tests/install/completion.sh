@@ -8,7 +8,9 @@
 #   export    the same for `zephra export --help` and the page's EXPORT section, the names of
 #             --format, --spacing, --trailing-edge and --paper, files, folders and chord units;
 #   describe  the same for `zephra describe --help` and the page's DESCRIBE section, the names
-#             of --trailing-edge.
+#             of --trailing-edge;
+#   ribs, foam  the same for `zephra ribs --help` and `zephra foam --help` and the page's RIBS
+#             and FOAM sections, the names of --blend and --paper, files and length units.
 # Skipped (77) where bash-completion or man is not installed.
 #
 # usage: completion.sh MODE ZEPHRA COMPLETION PAGE
@@ -117,6 +119,7 @@ dialogue_accepts() {
 }
 accepts_adapter() { dialogue_accepts --adapter "$1"; }
 accepts_display() { dialogue_accepts --display "$1"; }
+accepts_template_unit() { dialogue_accepts --template-unit "$1"; }
 
 # Exports 2412 into a fresh folder with the option and its value: status 0 when accepted.
 export_accepts() {
@@ -129,6 +132,24 @@ accepts_format() { export_accepts --format "$1"; }
 accepts_spacing() { export_accepts --spacing "$1"; }
 accepts_edge() { export_accepts --trailing-edge "$1"; }
 accepts_paper() { export_accepts --format pdf --paper "$1"; }
+# Draws two ribs, or cuts a core, of a small panel with the option and its value into a fresh
+# file: status 0 when accepted.
+panel=(--root 0012 --tip 0012 --root-chord 100 --tip-chord 100 --span 100)
+ribs_accept() {
+  local status=0
+  "$zephra" ribs "${panel[@]}" --ribs 2 -o "$work/out/ribs.pdf" "$@" >/dev/null 2>&1 || status=$?
+  rm -f "$work/out/ribs.pdf"
+  return $status
+}
+accepts_blend() { ribs_accept --blend "$1"; }
+accepts_ribs_paper() { ribs_accept --paper "$1"; }
+foam_accepts() {
+  local status=0
+  "$zephra" foam "${panel[@]}" -o "$work/out/core.pdf" "$@" >/dev/null 2>&1 || status=$?
+  rm -f "$work/out/core.pdf"
+  return $status
+}
+accepts_foam_paper() { foam_accepts --paper "$1"; }
 # Describes 23012 with the option and its value: status 0 when accepted.
 describe_accepts() { "$zephra" describe 23012 "$@" >/dev/null 2>&1; }
 accepts_described_edge() { describe_accepts --trailing-edge "$1"; }
@@ -140,8 +161,10 @@ case $mode in
     accepts_adapter bogus-adapter && fail "the program accepts the adapter 'bogus-adapter'"
     check_names zephra --adapter "$help_text" both accepts_adapter
     check_names zephra --display "$help_text" both accepts_display
-    expect_offers "zephra " "export describe"
+    check_names zephra --template-unit "$help_text" both accepts_template_unit
+    expect_offers "zephra " "export describe ribs foam"
     expect_offers "zephra d" "describe"
+    expect_offers "zephra --template-unit=m" "mm"
     expect_offers "zephra --adapter=e" "ega ega-mono"
     expect_offers "zephra --display " "auto sixel kitty text none"
     for option in --save-screens --save-coordinates --save-templates; do
@@ -180,8 +203,36 @@ case $mode in
     expect_offers "zephra describe 23012 --format" ""
     expect_offers "zephra describe 23012 " ""
     ;;
+  ribs)
+    help_text=$(verb_help "$zephra" ribs) || exit 1
+    check_options "zephra ribs --root 2415 -" "$help_text" RIBS
+    check_options "zephra ribs -" "$help_text" RIBS
+    accepts_blend bogus-blend && fail "the program accepts the blend 'bogus-blend'"
+    check_names "zephra ribs" --blend "$help_text" both accepts_blend
+    check_names "zephra ribs" --paper "$help_text" one accepts_ribs_paper
+    expect_offers "zephra ribs --blend=p" "parametric"
+    expect_offers "zephra ribs --root " "plots sections table.txt"
+    expect_offers "zephra ribs -o t" "table.txt"
+    expect_offers "zephra ribs --kerf 0.2" "0.2mm 0.2cm 0.2in"
+    expect_offers "zephra ribs --root-chord=250" "250mm 250cm 250in"
+    expect_offers "zephra ribs --ribs " ""
+    expect_offers "zephra ribs --spar " ""
+    expect_offers "zephra ribs --tower" ""
+    ;;
+  foam)
+    help_text=$(verb_help "$zephra" foam) || exit 1
+    check_options "zephra foam --span 600 -" "$help_text" FOAM
+    check_options "zephra foam -" "$help_text" FOAM
+    check_names "zephra foam" --paper "$help_text" one accepts_foam_paper
+    expect_offers "zephra foam --tower-gap 100" "100mm 100cm 100in"
+    expect_offers "zephra foam --lead-in=5" "5mm 5cm 5in"
+    expect_offers "zephra foam --tip " "plots sections table.txt"
+    expect_offers "zephra foam --feed " ""
+    expect_offers "zephra foam --blend " ""
+    expect_offers "zephra foam --sheet" ""
+    ;;
   *)
-    echo "usage: $0 dialogue|export|describe ZEPHRA COMPLETION PAGE" >&2
+    echo "usage: $0 dialogue|export|describe|ribs|foam ZEPHRA COMPLETION PAGE" >&2
     exit 2
     ;;
 esac

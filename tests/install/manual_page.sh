@@ -6,7 +6,9 @@
 #                   section and the section has no other, and the SYNOPSIS shows each entry
 #                   of the help in one of its spellings (-o or --output);
 #   export-options  the same for `zephra export --help` and the page's EXPORT section;
-#   describe-options  the same for `zephra describe --help` and the page's DESCRIBE section.
+#   describe-options  the same for `zephra describe --help` and the page's DESCRIBE section;
+#   ribs-options, foam-options  the same for the ribs and foam verbs and the page's RIBS and
+#                   FOAM sections.
 # Skipped (77) where man is not installed.
 #
 # usage: manual_page.sh MODE PAGE ZEPHRA
@@ -88,8 +90,13 @@ case $mode in
     help_text=$(verb_help "$zephra" describe) || exit 1
     check_options "$help_text" DESCRIBE
     ;;
+  ribs-options | foam-options)
+    verb=${mode%-options}
+    help_text=$(verb_help "$zephra" "$verb") || exit 1
+    check_options "$help_text" "${verb^^}"
+    ;;
   *)
-    echo "usage: $0 render|options|export-options|describe-options PAGE ZEPHRA" >&2
+    echo "usage: $0 render|options|export-options|describe-options|ribs-options|foam-options PAGE ZEPHRA" >&2
     exit 2
     ;;
 esac
