@@ -1,6 +1,7 @@
 // The dialogue's command line: options are the only arguments. Without any, the program runs
 // its dialogue on an emulated VGA, with the presentation chosen for the terminal. (A first
-// argument "export" is the export verb, which reads its own.)
+// argument that names a verb, export, describe, ribs or foam, runs that verb, which reads its
+// own.)
 #pragma once
 
 #include <span>

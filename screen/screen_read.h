@@ -1,10 +1,11 @@
-// Reading a line from the terminal for the console. On the main screen the terminal's own line
-// editing reads it. On the graphics screen, and while keys taken in the program's own mode are
-// waiting (typed during the start-up query or after a line the graphics screen read), the
-// program reads key by key: it edits and echoes the line as the terminal would, moves the view
-// of a screen larger than the terminal, drops the terminal's late replies to the start-up
-// query, and draws the screen again when the window changes size or the process goes on after
-// a stop.
+// Reading a line from the terminal for the console. The program reads key by key in its own
+// mode, on the main screen and on the graphics screen alike: it edits and echoes the line as the
+// terminal would (on the main screen with Left, Right, Home, End and Delete besides, the line
+// scrolling sideways on its row), moves the view of a screen larger than the terminal on the
+// graphics screen, drops the terminal's late replies to the start-up query and every key no one
+// means as text, and draws the screen, or the main screen's question, again when the window
+// changes size or the process goes on after a stop. Where the program's mode cannot be set,
+// the terminal's own line editing reads the line.
 #pragma once
 
 #include <cstddef>
