@@ -7,6 +7,7 @@
 #include "driver/pass_saver.h"
 #include "driver/section_computation.h"
 #include "geometry/leading_edge_circle.h"
+#include "output/exit_status.h"
 #include "plot/graphics_mode.h"
 #include "plot/section_plot.h"
 
@@ -79,7 +80,7 @@ void runDialogue(Session& session) {
     } while (!closing && askSameDesignation(session));
   }
   showIntroduction(session.console);
-  console::endProgram(session.console, 0);
+  console::endProgram(session.console, output::kStatusNormal);
 }
 
 }  // namespace driver
