@@ -3,12 +3,15 @@
 #include <array>
 #include <cstddef>
 
+#include "display/screen_image.h"
+
 namespace graphics {
 namespace {
 
-constexpr int kFirstGlyph = 0x20;  // blank
-constexpr int kLastGlyph = 0x7e;   // tilde
-constexpr int kGlyphCount = kLastGlyph - kFirstGlyph + 1;
+// The characters that have glyphs are those a screen image's glyphs are handed down for.
+using display::kFirstGlyph;
+using display::kGlyphCount;
+using display::kLastGlyph;
 
 constexpr std::array<std::uint8_t, kGlyphCount * 8> kGlyphs8{
 #include "graphics/fonts/glyphs_8x8.inc"
