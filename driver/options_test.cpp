@@ -22,48 +22,66 @@ std::string shown(const std::vector<const char*>& arguments) {
   return text;
 }
 
-TEST(Options, NoArgumentsRunTheDialogueOnAVga) {
-  Options options;
-  std::string problem;
-  ASSERT_TRUE(parse({}, options, problem));
-  EXPECT_EQ(options.adapterName, "vga");
-  EXPECT_EQ(options.presentation, display::Presentation::kAuto);
-  EXPECT_EQ(options.saveDirectory, "");
-  EXPECT_FALSE(options.help);
-  EXPECT_FALSE(options.version);
-}
-
+// Without arguments the dialogue runs on a VGA, the presentation chosen for the terminal, and
+// nothing is saved; each option changes its own field, whichever spelling gives it.
 TEST(Options, ReadsEveryOptionInEverySpelling) {
   struct Case {
     std::vector<const char*> arguments;
     std::string_view adapter;
     display::Presentation presentation;
-    std::string_view folder;
+    std::string_view screens;
+    std::string_view coordinates;
+    std::string_view templates;
     bool help;
     bool version;
   };
   using display::Presentation;
   const Case cases[] = {
-      {{"--adapter", "ega"}, "ega", Presentation::kAuto, "", false, false},
-      {{"--adapter=ega-mono"}, "ega-mono", Presentation::kAuto, "", false, false},
-      {{"--display", "sixel"}, "vga", Presentation::kSixel, "", false, false},
-      {{"--display=none"}, "vga", Presentation::kNone, "", false, false},
-      {{"--save-screens", "plots"}, "vga", Presentation::kAuto, "plots", false, false},
-      {{"--save-screens=a=b"}, "vga", Presentation::kAuto, "a=b", false, false},   // first = only
-      {{"--save-screens", "-h"}, "vga", Presentation::kAuto, "-h", false, false},  // a value
+      {{}, "vga", Presentation::kAuto, "", "", "", false, false},
+      {{"--adapter", "ega"}, "ega", Presentation::kAuto, "", "", "", false, false},
+      {{"--adapter=ega-mono"}, "ega-mono", Presentation::kAuto, "", "", "", false, false},
+      {{"--display", "sixel"}, "vga", Presentation::kSixel, "", "", "", false, false},
+      {{"--display=none"}, "vga", Presentation::kNone, "", "", "", false, false},
+      {{"--save-screens", "plots"}, "vga", Presentation::kAuto, "plots", "", "", false, false},
+      // Only the first '=' ends the name; what follows an option that takes a value is its
+      // value, whatever it looks like.
+      {{"--save-screens=a=b"}, "vga", Presentation::kAuto, "a=b", "", "", false, false},
+      {{"--save-screens", "-h"}, "vga", Presentation::kAuto, "-h", "", "", false, false},
+      {{"--save-coordinates", "dats"}, "vga", Presentation::kAuto, "", "dats", "", false, false},
+      {{"--save-coordinates=dats"}, "vga", Presentation::kAuto, "", "dats", "", false, false},
+      {{"--save-c", "dats"}, "vga", Presentation::kAuto, "", "dats", "", false, false},
+      {{"--save-screens", "pngs", "--save-coordinates", "dats"},
+       "vga",
+       Presentation::kAuto,
+       "pngs",
+       "dats",
+       "",
+       false,
+       false},
+      {{"--save-templates", "pdfs"}, "vga", Presentation::kAuto, "", "", "pdfs", false, false},
+      {{"--save-t=pdfs"}, "vga", Presentation::kAuto, "", "", "pdfs", false, false},
       {{"--adap", "cga", "--disp=text", "--save-s", "p"},
        "cga",
        Presentation::kText,
        "p",
+       "",
+       "",
        false,
        false},  // unambiguous abbreviations
-      {{"--adapter", "ega", "--adapter", "mda"}, "mda", Presentation::kAuto, "", false, false},
-      {{"-h"}, "vga", Presentation::kAuto, "", true, false},
-      {{"--help"}, "vga", Presentation::kAuto, "", true, false},
-      {{"-V"}, "vga", Presentation::kAuto, "", false, true},
-      {{"--version"}, "vga", Presentation::kAuto, "", false, true},
-      {{"-hV"}, "vga", Presentation::kAuto, "", true, true},
-      {{"--display", "kitty", "--"}, "vga", Presentation::kKitty, "", false, false},
+      {{"--adapter", "ega", "--adapter", "mda"},
+       "mda",
+       Presentation::kAuto,
+       "",
+       "",
+       "",
+       false,
+       false},
+      {{"-h"}, "vga", Presentation::kAuto, "", "", "", true, false},
+      {{"--help"}, "vga", Presentation::kAuto, "", "", "", true, false},
+      {{"-V"}, "vga", Presentation::kAuto, "", "", "", false, true},
+      {{"--version"}, "vga", Presentation::kAuto, "", "", "", false, true},
+      {{"-hV"}, "vga", Presentation::kAuto, "", "", "", true, true},
+      {{"--display", "kitty", "--"}, "vga", Presentation::kKitty, "", "", "", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(shown(c.arguments));
@@ -72,7 +90,9 @@ TEST(Options, ReadsEveryOptionInEverySpelling) {
     ASSERT_TRUE(parse(c.arguments, options, problem)) << problem;
     EXPECT_EQ(options.adapterName, c.adapter);
     EXPECT_EQ(options.presentation, c.presentation);
-    EXPECT_EQ(options.saveDirectory, c.folder);
+    EXPECT_EQ(options.saveDirectory, c.screens);
+    EXPECT_EQ(options.coordinatesDirectory, c.coordinates);
+    EXPECT_EQ(options.templatesDirectory, c.templates);
     EXPECT_EQ(options.help, c.help);
     EXPECT_EQ(options.version, c.version);
   }
@@ -119,23 +139,6 @@ TEST(Options, NamesWhatIsWrongWithTheArgument) {
     std::string problem;
     EXPECT_FALSE(parse(c.arguments, options, problem));
     EXPECT_EQ(problem, "zephra: " + c.problem);
-  }
-}
-
-TEST(Options, ReadsTheCoordinatesFolderBesideTheScreensFolder) {
-  const std::vector<const char*> spellings[] = {
-      {"--save-coordinates", "dats"},
-      {"--save-coordinates=dats"},
-      {"--save-c", "dats"},
-      {"--save-screens", "pngs", "--save-coordinates", "dats"},
-  };
-  for (const std::vector<const char*>& arguments : spellings) {
-    SCOPED_TRACE(shown(arguments));
-    Options options;
-    std::string problem;
-    ASSERT_TRUE(parse(arguments, options, problem)) << problem;
-    EXPECT_EQ(options.coordinatesDirectory, "dats");
-    EXPECT_EQ(options.saveDirectory, arguments.size() == 4 ? "pngs" : "");
   }
 }
 
