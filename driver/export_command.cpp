@@ -80,10 +80,6 @@ bool takeChord(std::string_view value, ExportRequest& request, std::string& why)
                          ", which may end in " + units::suffixList() + ")");
 }
 
-bool takePaper(std::string_view value, ExportRequest& request, std::string& why) {
-  return readPaperValue(value, request.paper, why);
-}
-
 bool takeDecimals(std::string_view value, ExportRequest& request, std::string& why) {
   int decimals = 0;
   if (!readWhole(value, 1, coordinates::kMostDecimals, decimals)) {
@@ -111,7 +107,7 @@ const std::array<OptionRow<ExportRequest>, 10> kExportOptions{{
     {{"spacing", 0, kSpacingValue}, takeSpacing},
     {{"trailing-edge", 0, kTrailingEdgeValue}, takeTrailingEdge},
     {{"chord", 0, "a length"}, takeChord},
-    {{"paper", 0, "a name: a4, letter, a3"}, takePaper},
+    {{"paper", 0, kPaperValue}, takePaper<&ExportRequest::paper>},
     {{"decimals", 0, "a number"}, takeDecimals},
     {{"help", 'h', kNoValue}, setFlag<&ExportRequest::help>},
 }};

@@ -33,17 +33,13 @@ bool takeLeadIn(std::string_view value, FoamArguments& arguments, std::string& w
   return readLengthValue("--lead-in", value, arguments.cut.leadIn, why);
 }
 
-bool takePaper(std::string_view value, FoamArguments& request, std::string& why) {
-  return readPaperValue(value, request.paper, why);
-}
-
-const auto kFoamOptions = joinRows(kPanelRows<FoamArguments>,
-                                   std::array<OptionRow<FoamArguments>, 4>{{
-                                       {{"tower-gap", 0, kLengthValue}, takeTowerGap},
-                                       {{"feed", 0, "a number: millimetres a minute"}, takeFeed},
-                                       {{"lead-in", 0, kLengthValue}, takeLeadIn},
-                                       {{"paper", 0, "a name: a4, letter, a3"}, takePaper},
-                                   }});
+const auto kFoamOptions = joinRows(
+    kPanelRows<FoamArguments>, std::array<OptionRow<FoamArguments>, 4>{{
+                                   {{"tower-gap", 0, kLengthValue}, takeTowerGap},
+                                   {{"feed", 0, "a number: millimetres a minute"}, takeFeed},
+                                   {{"lead-in", 0, kLengthValue}, takeLeadIn},
+                                   {{"paper", 0, kPaperValue}, takePaper<&FoamArguments::paper>},
+                               }});
 
 }  // namespace
 

@@ -52,20 +52,16 @@ bool takeSpar(std::string_view value, RibsArguments& arguments, std::string& why
   return true;
 }
 
-bool takePaper(std::string_view value, RibsArguments& request, std::string& why) {
-  return readPaperValue(value, request.paper, why);
-}
-
 const std::string kBlendValue = "a name: " + namesOf(ribs::kBlendNames);
 
-const auto kRibsOptions =
-    joinRows(kPanelRows<RibsArguments>, std::array<OptionRow<RibsArguments>, 5>{{
-                                            {{"ribs", 0, "a number"}, takeRibs},
-                                            {{"blend", 0, kBlendValue}, takeBlend},
-                                            {{"sheeting", 0, kLengthValue}, takeSheeting},
-                                            {{"spar", 0, "F,W,D[,top|bottom]"}, takeSpar},
-                                            {{"paper", 0, "a name: a4, letter, a3"}, takePaper},
-                                        }});
+const auto kRibsOptions = joinRows(
+    kPanelRows<RibsArguments>, std::array<OptionRow<RibsArguments>, 5>{{
+                                   {{"ribs", 0, "a number"}, takeRibs},
+                                   {{"blend", 0, kBlendValue}, takeBlend},
+                                   {{"sheeting", 0, kLengthValue}, takeSheeting},
+                                   {{"spar", 0, "F,W,D[,top|bottom]"}, takeSpar},
+                                   {{"paper", 0, kPaperValue}, takePaper<&RibsArguments::paper>},
+                               }});
 
 }  // namespace
 
