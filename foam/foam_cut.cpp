@@ -431,8 +431,7 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
     cut.towers.push_back({wire.root.x + reach * dx, wire.root.y + reach * dy,
                           wire.tip.x - reach * dx, wire.tip.y - reach * dy});
   }
-  cut.unit = request.panel.rootChord.unit == units::Unit::kInch ? units::Unit::kInch
-                                                                : units::Unit::kMillimetre;
+  cut.unit = units::drawingUnitOf(request.panel.rootChord);
   cut.feed = request.feed;
   cut.name = panel.root.name + " to " + panel.tip.name + " foam core";
   cut.notes.clear();

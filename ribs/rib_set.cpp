@@ -181,8 +181,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
   const int pieces =
       request.points ? std::max(kStartingPieces, *request.points - 1) : kStartingPieces;
   titleOf(request, panel, set);
-  set.unit = request.panel.rootChord.unit == units::Unit::kInch ? units::Unit::kInch
-                                                                : units::Unit::kMillimetre;
+  set.unit = units::drawingUnitOf(request.panel.rootChord);
   set.parts.clear();
   for (int i = 0; i < count; ++i) {
     const wing::PlacedSection& rib = ribs[static_cast<std::size_t>(i)];
