@@ -48,7 +48,7 @@ bool readPaperValue(std::string_view value, std::optional<templates::Paper>& pap
                     std::string& why) {
   templates::Paper named = templates::Paper::kA4;
   if (!templates::findPaper(value, named)) {
-    return refuseValue(why, "--paper", value, "not a paper (a4, letter, a3)");
+    return refuseValue(why, "--paper", value, "not a paper (" + std::string(kPaperNames) + ")");
   }
   paper = named;
   return true;

@@ -1,7 +1,6 @@
 #include "driver/describe_command.h"
 
 #include <array>
-#include <utility>
 
 #include "describe/section_description.h"
 #include "driver/option_reader.h"
@@ -31,11 +30,6 @@ const std::array<OptionRow<DescribeRequest>, 3> kDescribeOptions{{
     {{"trailing-edge", 0, kTrailingEdgeValue}, takeTrailingEdge},
     {{"help", 'h', kNoValue}, setFlag<&DescribeRequest::help>},
 }};
-
-bool usageError(std::string& message, std::string line) {
-  message = std::move(line.append("\n").append(kUsageLine));
-  return false;
-}
 
 }  // namespace
 
@@ -77,11 +71,9 @@ const std::string kDescribeHelpText =
 bool parseDescribeArguments(std::span<const char* const> arguments, DescribeRequest& request,
                             std::string& message) {
   const CommandSyntax<DescribeRequest> syntax{kPrefix, kDescribeOptions, takeDesignation};
-  if (!readCommandLine(arguments.subspan(arguments.empty() ? 0 : 1), syntax, request, message)) {
-    return usageError(message, message);
-  }
+  if (!readVerbLine(arguments, syntax, kUsageLine, request, message)) return false;
   if (request.help || !request.designations.empty()) return true;
-  return usageError(message, std::string(kPrefix) + "no designation given");
+  return refuseWithUsage(message, std::string(kPrefix) + "no designation given", kUsageLine);
 }
 
 int runDescribe(std::span<const char* const> arguments, output::ProgramOutput& output) {

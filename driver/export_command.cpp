@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <utility>
 
 #include "coordinates/coordinate_text.h"
 #include "driver/argument_values.h"
@@ -81,10 +80,6 @@ bool takeChord(std::string_view value, ExportRequest& request, std::string& why)
                          ", which may end in " + units::suffixList() + ")");
 }
 
-bool takePaper(std::string_view value, ExportRequest& request, std::string& why) {
-  return readPaperValue(value, request.paper, why);
-}
-
 bool takeDecimals(std::string_view value, ExportRequest& request, std::string& why) {
   int decimals = 0;
   if (!readWhole(value, 1, coordinates::kMostDecimals, decimals)) {
@@ -112,16 +107,10 @@ const std::array<OptionRow<ExportRequest>, 10> kExportOptions{{
     {{"spacing", 0, kSpacingValue}, takeSpacing},
     {{"trailing-edge", 0, kTrailingEdgeValue}, takeTrailingEdge},
     {{"chord", 0, "a length"}, takeChord},
-    {{"paper", 0, "a name: a4, letter, a3"}, takePaper},
+    {{"paper", 0, kPaperValue}, takePaper<&ExportRequest::paper>},
     {{"decimals", 0, "a number"}, takeDecimals},
     {{"help", 'h', kNoValue}, setFlag<&ExportRequest::help>},
 }};
-
-// message becomes line and the usage line; line is taken by value, so it may be message.
-bool usageError(std::string& message, std::string line) {
-  message = std::move(line.append("\n").append(kUsageLine));
-  return false;
-}
 
 // Writes one designation's file into the sink. Returns false for a designation the command
 // line should not have named (refused); a file that could not be made is reported as unsaved.
@@ -215,18 +204,20 @@ const std::string kExportHelpText =
 bool parseExportArguments(std::span<const char* const> arguments, ExportRequest& request,
                           std::string& message) {
   const CommandSyntax<ExportRequest> syntax{kPrefix, kExportOptions, takeDesignation};
-  if (!readCommandLine(arguments.subspan(arguments.empty() ? 0 : 1), syntax, request, message)) {
-    return usageError(message, message);
-  }
+  if (!readVerbLine(arguments, syntax, kUsageLine, request, message)) return false;
   const std::string prefix(kPrefix);
   if (request.help) return true;
-  if (request.designations.empty()) return usageError(message, prefix + "no designation given");
+  if (request.designations.empty()) {
+    return refuseWithUsage(message, prefix + "no designation given", kUsageLine);
+  }
   if (request.outputFile && request.directory) {
-    return usageError(message, prefix + "-o FILE and -d DIR do not go together");
+    return refuseWithUsage(message, prefix + "-o FILE and -d DIR do not go together", kUsageLine);
   }
   if (!request.directory && request.designations.size() > 1) {
-    return usageError(message, prefix + std::string(request.designations[1]) +
-                                   ": more than one designation needs -d DIR");
+    return refuseWithUsage(
+        message,
+        prefix + std::string(request.designations[1]) + ": more than one designation needs -d DIR",
+        kUsageLine);
   }
   return true;
 }

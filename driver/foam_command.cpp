@@ -1,7 +1,6 @@
 #include "driver/foam_command.h"
 
 #include <array>
-#include <utility>
 
 #include "driver/cut_drawings.h"
 #include "driver/option_reader.h"
@@ -34,23 +33,13 @@ bool takeLeadIn(std::string_view value, FoamArguments& arguments, std::string& w
   return readLengthValue("--lead-in", value, arguments.cut.leadIn, why);
 }
 
-bool takePaper(std::string_view value, FoamArguments& request, std::string& why) {
-  return readPaperValue(value, request.paper, why);
-}
-
-const auto kFoamOptions = joinRows(kPanelRows<FoamArguments>,
-                                   std::array<OptionRow<FoamArguments>, 4>{{
-                                       {{"tower-gap", 0, kLengthValue}, takeTowerGap},
-                                       {{"feed", 0, "a number: millimetres a minute"}, takeFeed},
-                                       {{"lead-in", 0, kLengthValue}, takeLeadIn},
-                                       {{"paper", 0, "a name: a4, letter, a3"}, takePaper},
-                                   }});
-
-// message becomes line and the usage line; line is taken by value, so it may be message.
-bool usageError(std::string& message, std::string line) {
-  message = std::move(line.append("\n").append(kUsageLine));
-  return false;
-}
+const auto kFoamOptions = joinRows(
+    kPanelRows<FoamArguments>, std::array<OptionRow<FoamArguments>, 4>{{
+                                   {{"tower-gap", 0, kLengthValue}, takeTowerGap},
+                                   {{"feed", 0, "a number: millimetres a minute"}, takeFeed},
+                                   {{"lead-in", 0, kLengthValue}, takeLeadIn},
+                                   {{"paper", 0, kPaperValue}, takePaper<&FoamArguments::paper>},
+                               }});
 
 }  // namespace
 
@@ -102,17 +91,16 @@ const std::string kFoamHelpText =
 bool parseFoamArguments(std::span<const char* const> arguments, FoamArguments& request,
                         std::string& message) {
   const CommandSyntax<FoamArguments> syntax{kPrefix, kFoamOptions};
-  if (!readCommandLine(arguments.subspan(arguments.empty() ? 0 : 1), syntax, request, message)) {
-    return usageError(message, message);
-  }
+  if (!readVerbLine(arguments, syntax, kUsageLine, request, message)) return false;
   if (request.help) return true;
   const std::string prefix(kPrefix);
   std::string why;
   if (!checkPanelGiven(request.cut.panel, request.given, why)) {
-    return usageError(message, prefix + why);
+    return refuseWithUsage(message, prefix + why, kUsageLine);
   }
   if (!request.outputFile) {
-    return usageError(message, prefix + "-o FILE.gcode is needed (- for standard output)");
+    return refuseWithUsage(message, prefix + "-o FILE.gcode is needed (- for standard output)",
+                           kUsageLine);
   }
   templates::TemplateFormat format = templates::TemplateFormat::kPdf;
   request.kind = FoamOutput::kGcode;
@@ -125,9 +113,11 @@ bool parseFoamArguments(std::span<const char* const> arguments, FoamArguments& r
         request.kind = FoamOutput::kPdfPreview;
         break;
       case templates::TemplateFormat::kDxf:
-        return usageError(message, prefix + "-o " + std::string(*request.outputFile) +
-                                       ": a foam core is written as G-code (FILE.gcode), or "
-                                       "drawn as FILE.svg or FILE.pdf");
+        return refuseWithUsage(message,
+                               prefix + "-o " + std::string(*request.outputFile) +
+                                   ": a foam core is written as G-code (FILE.gcode), or "
+                                   "drawn as FILE.svg or FILE.pdf",
+                               kUsageLine);
     }
   }
   return true;

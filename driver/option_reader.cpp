@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace driver {
 namespace {
@@ -157,6 +158,11 @@ bool scanCommandLine(std::span<const char* const> arguments, std::span<const Opt
     if (!take(-1, rest, why)) return refuse(problem, prefix, why);
   }
   return true;
+}
+
+bool refuseWithUsage(std::string& message, std::string line, std::string_view usage) {
+  message = std::move(line.append("\n").append(usage));
+  return false;
 }
 
 }  // namespace driver

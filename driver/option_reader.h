@@ -124,4 +124,21 @@ bool readCommandLine(std::span<const char* const> arguments, const CommandSyntax
       problem);
 }
 
+// Sets message to line, then usage (the command's usage lines, each ended by '\n'), and
+// returns false: how a verb refuses a wrong command line. line is taken by value, so it may be
+// message itself.
+bool refuseWithUsage(std::string& message, std::string line, std::string_view usage);
+
+// Reads a verb's command line (arguments[0] is the verb's name) by syntax into request, as
+// readCommandLine does; a wrong one leaves message with the line that names what was wrong and
+// the verb's usage lines after it (refuseWithUsage).
+template <typename Request>
+bool readVerbLine(std::span<const char* const> arguments, const CommandSyntax<Request>& syntax,
+                  std::string_view usage, Request& request, std::string& message) {
+  if (readCommandLine(arguments.subspan(arguments.empty() ? 0 : 1), syntax, request, message)) {
+    return true;
+  }
+  return refuseWithUsage(message, message, usage);
+}
+
 }  // namespace driver

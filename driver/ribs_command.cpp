@@ -52,26 +52,16 @@ bool takeSpar(std::string_view value, RibsArguments& arguments, std::string& why
   return true;
 }
 
-bool takePaper(std::string_view value, RibsArguments& request, std::string& why) {
-  return readPaperValue(value, request.paper, why);
-}
-
 const std::string kBlendValue = "a name: " + namesOf(ribs::kBlendNames);
 
-const auto kRibsOptions =
-    joinRows(kPanelRows<RibsArguments>, std::array<OptionRow<RibsArguments>, 5>{{
-                                            {{"ribs", 0, "a number"}, takeRibs},
-                                            {{"blend", 0, kBlendValue}, takeBlend},
-                                            {{"sheeting", 0, kLengthValue}, takeSheeting},
-                                            {{"spar", 0, "F,W,D[,top|bottom]"}, takeSpar},
-                                            {{"paper", 0, "a name: a4, letter, a3"}, takePaper},
-                                        }});
-
-// message becomes line and the usage line; line is taken by value, so it may be message.
-bool usageError(std::string& message, std::string line) {
-  message = std::move(line.append("\n").append(kUsageLine));
-  return false;
-}
+const auto kRibsOptions = joinRows(
+    kPanelRows<RibsArguments>, std::array<OptionRow<RibsArguments>, 5>{{
+                                   {{"ribs", 0, "a number"}, takeRibs},
+                                   {{"blend", 0, kBlendValue}, takeBlend},
+                                   {{"sheeting", 0, kLengthValue}, takeSheeting},
+                                   {{"spar", 0, "F,W,D[,top|bottom]"}, takeSpar},
+                                   {{"paper", 0, kPaperValue}, takePaper<&RibsArguments::paper>},
+                               }});
 
 }  // namespace
 
@@ -134,23 +124,24 @@ const std::string kRibsHelpText =
 bool parseRibsArguments(std::span<const char* const> arguments, RibsArguments& request,
                         std::string& message) {
   const CommandSyntax<RibsArguments> syntax{kPrefix, kRibsOptions};
-  if (!readCommandLine(arguments.subspan(arguments.empty() ? 0 : 1), syntax, request, message)) {
-    return usageError(message, message);
-  }
+  if (!readVerbLine(arguments, syntax, kUsageLine, request, message)) return false;
   if (request.help) return true;
   const std::string prefix(kPrefix);
   std::string why;
   if (!checkPanelGiven(request.cut.panel, request.given, why) ||
       !checkGiven(request.given, kRibsRequired, why)) {
-    return usageError(message, prefix + why);
+    return refuseWithUsage(message, prefix + why, kUsageLine);
   }
   if (!request.outputFile) {
-    return usageError(message, prefix + "-o FILE.pdf, FILE.svg or FILE.dxf is needed");
+    return refuseWithUsage(message, prefix + "-o FILE.pdf, FILE.svg or FILE.dxf is needed",
+                           kUsageLine);
   }
   if (!templates::formatOfFileName(*request.outputFile, request.format)) {
-    return usageError(message, prefix + "-o " + std::string(*request.outputFile) +
-                                   ": the name must end in .pdf, .svg or .dxf, the kind of "
-                                   "drawing to write");
+    return refuseWithUsage(message,
+                           prefix + "-o " + std::string(*request.outputFile) +
+                               ": the name must end in .pdf, .svg or .dxf, the kind of "
+                               "drawing to write",
+                           kUsageLine);
   }
   return true;
 }

@@ -431,8 +431,7 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
     cut.towers.push_back({wire.root.x + reach * dx, wire.root.y + reach * dy,
                           wire.tip.x - reach * dx, wire.tip.y - reach * dy});
   }
-  cut.unit = request.panel.rootChord.unit == units::Unit::kInch ? units::Unit::kInch
-                                                                : units::Unit::kMillimetre;
+  cut.unit = units::drawingUnitOf(request.panel.rootChord);
   cut.feed = request.feed;
   cut.name = panel.root.name + " to " + panel.tip.name + " foam core";
   cut.notes.clear();
@@ -441,14 +440,9 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
       "tower");
   cut.notes.push_back("root " + panel.root.name + ", chord " +
                       wing::lengthText(request.panel.rootChord));
-  std::string tipNote =
-      "tip " + panel.tip.name + ", chord " + wing::lengthText(request.panel.tipChord);
-  if (panel.sweep != 0.0) tipNote += ", sweep " + wing::lengthText(request.panel.sweep);
-  if (panel.washout != 0.0) {
-    tipNote += ", washout " + numberText(panel.washout) + " deg about " +
-               numberText(100.0 * panel.twistAxis) + " % of the chord";
-  }
-  cut.notes.push_back(tipNote);
+  cut.notes.push_back("tip " + panel.tip.name + ", chord " +
+                      wing::lengthText(request.panel.tipChord) +
+                      wing::sweepAndWashout(request.panel, panel));
   cut.notes.push_back(
       "span " + wing::lengthText(request.panel.span) + ", kerf " + wing::lengthText(request.kerf) +
       ", tower gap " + wing::lengthText(request.towerGap) + ", lead-in " +

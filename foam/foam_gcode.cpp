@@ -4,13 +4,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "units/length.h"
+
 namespace foam {
 namespace {
 
 constexpr int kMillimetreDecimals = 4;
 constexpr int kInchDecimals = 5;
 constexpr int kFeedDecimals = 3;
-constexpr double kMillimetresPerInch = 25.4;
 
 // value with decimals places, "-0.0000" written "0.0000"; with trim, trailing zeros and a
 // bare point dropped.
@@ -52,7 +53,7 @@ void appendComment(std::string_view note, std::string& text) {
 
 void writeFoamGcode(const FoamCut& cut, std::string& text) {
   const bool inches = cut.unit == units::Unit::kInch;
-  const double scale = inches ? 1.0 / kMillimetresPerInch : 1.0;
+  const double scale = 1.0 / units::millimetresPer(cut.unit);
   const int decimals = inches ? kInchDecimals : kMillimetreDecimals;
   text.clear();
   for (const std::string& note : cut.notes) appendComment(note, text);

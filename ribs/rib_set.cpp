@@ -78,13 +78,8 @@ void titleOf(const RibSetRequest& request, const wing::Panel& panel, RibSet& set
       panel.tip.name + " " + wing::lengthText(request.panel.tipChord) + ", " +
       std::string(kBlendNames[static_cast<std::size_t>(request.blend)].name) + " blend");
   std::string line = "span " + wing::lengthText(request.panel.span) + ", " +
-                     std::to_string(request.ribs) + " ribs";
-  if (panel.sweep != 0.0) line += ", sweep " + wing::lengthText(request.panel.sweep);
-  if (panel.washout != 0.0) {
-    line += ", washout " + units::formatLength({panel.washout, units::Unit::kNone}) +
-            " deg about " + units::formatLength({100.0 * panel.twistAxis, units::Unit::kNone}) +
-            " % of the chord";
-  }
+                     std::to_string(request.ribs) + " ribs" +
+                     wing::sweepAndWashout(request.panel, panel);
   set.titleLines.push_back(line);
   line.clear();
   const auto add = [&line](const std::string& part) { line += (line.empty() ? "" : ", ") + part; };
@@ -181,8 +176,7 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
   const int pieces =
       request.points ? std::max(kStartingPieces, *request.points - 1) : kStartingPieces;
   titleOf(request, panel, set);
-  set.unit = request.panel.rootChord.unit == units::Unit::kInch ? units::Unit::kInch
-                                                                : units::Unit::kMillimetre;
+  set.unit = units::drawingUnitOf(request.panel.rootChord);
   set.parts.clear();
   for (int i = 0; i < count; ++i) {
     const wing::PlacedSection& rib = ribs[static_cast<std::size_t>(i)];

@@ -96,14 +96,10 @@ bool templateChordFits(const units::Length& chord) {
          millimetres <= kLargestTemplateChordMillimetres;
 }
 
-units::Unit drawingUnitOf(const units::Length& chord) {
-  return chord.unit == units::Unit::kInch ? units::Unit::kInch : units::Unit::kMillimetre;
-}
-
 void describeSection(const geometry::ExactShape& shape, std::span<const double> stations,
                      const units::Length& chord, Paper paper, const TextMetrics& metrics,
                      PartSet& set) {
-  const units::Unit unit = drawingUnitOf(chord);
+  const units::Unit unit = units::drawingUnitOf(chord);
   const double length = units::convert(chord, unit);
   const double perMillimetre = 1.0 / units::millimetresPer(unit);
   const double tolerance = kCurveTolerance * perMillimetre;

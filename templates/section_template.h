@@ -33,16 +33,12 @@ constexpr double kLargestTemplateChordMillimetres = 10000.0;
 // most kLargestTemplateChordMillimetres.
 bool templateChordFits(const units::Length& chord);
 
-// The unit a template of chord is drawn in: inches for a chord in inches, else millimetres
-// (a centimetre chord is drawn in millimetres).
-units::Unit drawingUnitOf(const units::Length& chord);
-
 // Fills set with the template of shape: one part labelled with its name ("NACA 23015-64"),
 // whose cut outline runs from the upper trailing edge round the leading edge to the lower
 // trailing edge (a closed trailing edge's last point, the first again, left out), the marks
 // above (no circle for a sharp leading edge), the title lines of titleLines with the family's
-// parameters (geometry::sectionParameters), and paper. Positions in drawingUnitOf(chord), the
-// leading edge at (0, 0).
+// parameters (geometry::sectionParameters), and paper. Positions in
+// units::drawingUnitOf(chord), the leading edge at (0, 0).
 // Requires: shape from parseSection or decodeExactShape; stations from placeStations;
 // templateChordFits(chord); metrics of the module that will draw it (the station labels' size).
 void describeSection(const geometry::ExactShape& shape, std::span<const double> stations,

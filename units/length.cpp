@@ -81,6 +81,10 @@ Length withUnit(const Length& length, Unit bare) {
   return {length.value, length.unit == Unit::kNone ? bare : length.unit};
 }
 
+Unit drawingUnitOf(const Length& length) {
+  return length.unit == Unit::kInch ? Unit::kInch : Unit::kMillimetre;
+}
+
 double convert(const Length& length, Unit to, Unit bare) {
   return inMillimetres(length, bare) / millimetresPer(to);
 }

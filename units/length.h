@@ -60,6 +60,10 @@ double inMillimetres(const Length& length, Unit bare = Unit::kMillimetre);
 // kNone.
 Length withUnit(const Length& length, Unit bare);
 
+// The unit a drawing or a machine states its lengths in where length was given for it: inches
+// for a length in inches, else millimetres (centimetres and a bare number included).
+Unit drawingUnitOf(const Length& length);
+
 // The length in another unit (requires: to is not kNone).
 double convert(const Length& length, Unit to, Unit bare = Unit::kMillimetre);
 

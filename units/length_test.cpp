@@ -82,6 +82,14 @@ TEST(Length, ConvertsThroughMillimetres) {
   EXPECT_EQ(withUnit({3.0, Unit::kInch}, Unit::kCentimetre).unit, Unit::kInch);
 }
 
+// A drawing or a G-code file is in inches only for a length given in inches.
+TEST(Length, DrawsInInchesOnlyForALengthInInches) {
+  EXPECT_EQ(drawingUnitOf({8.0, Unit::kInch}), Unit::kInch);
+  EXPECT_EQ(drawingUnitOf({200.0, Unit::kMillimetre}), Unit::kMillimetre);
+  EXPECT_EQ(drawingUnitOf({20.0, Unit::kCentimetre}), Unit::kMillimetre);
+  EXPECT_EQ(drawingUnitOf({150.0, Unit::kNone}), Unit::kMillimetre);
+}
+
 TEST(Length, WritesTheShortestFormAndTheSuffix) {
   EXPECT_EQ(formatLength({200.0, Unit::kMillimetre}), "200 mm");
   EXPECT_EQ(formatLength({7.25, Unit::kInch}), "7.25 in");

@@ -11,9 +11,7 @@ bool positiveLength(const units::Length& length, const char* option, double& mil
                     std::string& message) {
   millimetres = units::inMillimetres(length);
   if (std::isfinite(millimetres) && millimetres > 0.0) return true;
-  message = std::string(option) + " " +
-            units::formatLength(units::withUnit(length, units::Unit::kMillimetre)) +
-            ": must be above 0";
+  message = std::string(option) + " " + lengthText(length) + ": must be above 0";
   return false;
 }
 
@@ -59,6 +57,17 @@ bool resolvePanel(const PanelRequest& request, Panel& panel, std::string& messag
 PanelStation panelStation(const Panel& panel, double s) {
   return {s, panel.rootChord + (panel.tipChord - panel.rootChord) * s, panel.sweep * s,
           panel.washout * s};
+}
+
+std::string sweepAndWashout(const PanelRequest& request, const Panel& panel) {
+  std::string words;
+  if (panel.sweep != 0.0) words += ", sweep " + lengthText(request.sweep);
+  if (panel.washout != 0.0) {
+    words += ", washout " + units::formatLength({panel.washout, units::Unit::kNone}) +
+             " deg about " + units::formatLength({100.0 * panel.twistAxis, units::Unit::kNone}) +
+             " % of the chord";
+  }
+  return words;
 }
 
 }  // namespace wing

@@ -55,4 +55,8 @@ struct PanelStation {
 // The station at fraction s in [0, 1] of the span: chord, sweep and twist linear in s.
 PanelStation panelStation(const Panel& panel, double s);
 
+// ", sweep 40 mm, washout 2 deg about 25 % of the chord": the tip's sweep (as given) and
+// washout as a title or a file's notes give them, each only where there is one; "" for neither.
+std::string sweepAndWashout(const PanelRequest& request, const Panel& panel);
+
 }  // namespace wing
