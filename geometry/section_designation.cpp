@@ -292,7 +292,10 @@ std::string sectionParameters(const ExactShape& shape) {
       text = "design lift coefficient " + shortest(shape.designLift) + ", camber at ";
       appendDigits(text, 5 * digits.second, 1);
       text += " %";
-      if (digits.reflexed == 1) text += ", reflexed";
+      // The reflexed family says so in its name; a modified section's family does not.
+      if (digits.reflexed == 1 && digits.family == SectionFamily::kFiveDigitModified) {
+        text += ", reflexed";
+      }
       break;
     case SectionFamily::kSixteenSeries:
       return "design lift coefficient " + shortest(shape.designLift);
