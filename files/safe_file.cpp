@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -169,6 +170,31 @@ bool replaceWhole(int folderFd, const std::string& name, long nameLimit, NextBit
   return error == 0;
 }
 
+// writeAll into a stream with SIGPIPE held off, so that a FIFO whose reader has gone is a write
+// that fails ("Broken pipe"), as a full device's does, and not the end of the whole run. The
+// signal the failed write raised is taken back before the mask is restored; one that was
+// already pending stays.
+bool writeAllIntoStream(int fd, std::string_view bytes) {
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  sigset_t pending;
+  sigemptyset(&pending);
+  const bool pendingBefore = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+  const bool written = writeAll(fd, bytes);
+  const int error = errno;
+  if (!written && error == EPIPE && !pendingBefore) {
+    const timespec now{};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return written;
+}
+
 // Writes bytes into fd, just opened onto a character device or a FIFO, and closes it.
 bool writeIntoStream(int fd, std::string_view bytes, std::string& reason) {
   if (fd < 0) {
@@ -183,7 +209,7 @@ bool writeIntoStream(int fd, std::string_view bytes, std::string& reason) {
     close(fd);
     return false;
   }
-  int error = writeAll(fd, bytes) ? 0 : errno;
+  int error = writeAllIntoStream(fd, bytes) ? 0 : errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) reason = systemReason(error);
   return error == 0;

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -317,6 +319,51 @@ TEST(SafeFile, WhatThePathNamesDecidesHowItIsWritten) {
     std::vector<std::string> expected{"naca2412.dat"};
     if (row.behindLink && !row.node.nothing) expected = {"naca2412.dat", "named"};
     EXPECT_EQ(left, expected);
+  }
+}
+
+// A FIFO whose reader reads a little and leaves refuses the rest: a file not written, with the
+// system's reason, and the run goes on (SIGPIPE neither ends it nor is left pending). A
+// SIGPIPE that was pending before stays for its owner.
+TEST(SafeFile, AFifoWhoseReaderLeavesIsAFileNotWritten) {
+  for (const bool pendingBefore : {false, true}) {
+    SCOPED_TRACE(pendingBefore ? "a SIGPIPE already pending" : "no SIGPIPE pending");
+    Scratch scratch;
+    const fs::path fifo = scratch.path / "naca2412.dat";
+    ASSERT_TRUE(makeTestNode(TestNode::kFifo, fifo));
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t previous;
+    if (pendingBefore) {
+      ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous), 0);
+      ASSERT_EQ(pthread_kill(pthread_self(), SIGPIPE), 0);
+    }
+    std::thread reader([&] {
+      const int fd = open(fifo.c_str(), O_RDONLY);  // waits for the writer
+      if (fd < 0) return;
+      char start[10];
+      static_cast<void>(read(fd, start, sizeof start));
+      close(fd);
+    });
+    std::string reason;
+    const bool written = writeFileWhole(fifo, std::string(1024 * 1024, 'x'), reason);
+    // A writer that never came would leave the reader waiting: one comes and goes.
+    const int late = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (late >= 0) close(late);
+    reader.join();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, "Broken pipe");
+    EXPECT_EQ(typeOf(fifo), S_IFIFO);
+    sigset_t pending;
+    sigemptyset(&pending);
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), pendingBefore ? 1 : 0);
+    if (pendingBefore) {
+      const timespec now{};
+      EXPECT_EQ(sigtimedwait(&pipeSignal, nullptr, &now), SIGPIPE);
+      ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &previous, nullptr), 0);
+    }
   }
 }
 
