@@ -124,6 +124,18 @@ int createTemporary(int folderFd, std::string_view name, long nameLimit, NextBit
   return fd;
 }
 
+// Holds off the ending signals in this thread, keeping the mask they replace in previous; one
+// that comes meanwhile waits until releaseSignals.
+void holdEndingSignals(sigset_t& previous) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signalNumber : kEndingSignals) sigaddset(&ending, signalNumber);
+  pthread_sigmask(SIG_BLOCK, &ending, &previous);
+}
+
+// Restores the mask holdEndingSignals replaced: a signal held off meanwhile takes effect now.
+void releaseSignals(const sigset_t& previous) { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+
 // Gives the new file fd the permission bits of the file it replaces, and its owner and group
 // where the system lets this user give them (root may, others only a group they belong to).
 // Returns false, with errno set, when the bits could not be given.
@@ -146,11 +158,8 @@ bool takeOverFrom(int fd, const struct stat& replaced) {
 template <typename NextBits>
 bool replaceWhole(int folderFd, const std::string& name, long nameLimit, NextBits nextBits,
                   std::string_view bytes, const struct stat* replaced, std::string& reason) {
-  sigset_t ending;
-  sigemptyset(&ending);
-  for (const int signalNumber : kEndingSignals) sigaddset(&ending, signalNumber);
   sigset_t previous;
-  pthread_sigmask(SIG_BLOCK, &ending, &previous);
+  holdEndingSignals(previous);
   std::string temporary;
   int error = 0;
   const int fd = createTemporary(folderFd, name, nameLimit, nextBits, temporary);
@@ -165,7 +174,7 @@ bool replaceWhole(int folderFd, const std::string& name, long nameLimit, NextBit
     }
     if (error != 0) unlinkat(folderFd, temporary.c_str(), 0);
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  releaseSignals(previous);
   if (error != 0) reason = systemReason(error);
   return error == 0;
 }
@@ -314,19 +323,24 @@ bool makeDirectories(const std::filesystem::path& folder, std::string& reason) {
 
 bool checkFolderTakesFiles(const std::filesystem::path& folder, std::string& reason) {
   const int folderFd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  std::string temporary;
-  const int fd = folderFd < 0 ? -1
-                              : createTemporary(folderFd, "probe", nameLimitOf(folderFd),
-                                                randomBits, temporary);
-  if (fd < 0) {
+  if (folderFd < 0) {
     reason = folder.string() + ": " + systemReason(errno);
-    if (folderFd >= 0) close(folderFd);
     return false;
   }
-  close(fd);
-  unlinkat(folderFd, temporary.c_str(), 0);
+  // The probe is a temporary like any other: no signal leaves it behind.
+  sigset_t previous;
+  holdEndingSignals(previous);
+  std::string temporary;
+  const int fd = createTemporary(folderFd, "probe", nameLimitOf(folderFd), randomBits, temporary);
+  const int error = errno;
+  if (fd >= 0) {
+    close(fd);
+    unlinkat(folderFd, temporary.c_str(), 0);
+  }
+  releaseSignals(previous);
   close(folderFd);
-  return true;
+  if (fd < 0) reason = folder.string() + ": " + systemReason(error);
+  return fd >= 0;
 }
 
 bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes, std::string& reason,

@@ -148,6 +148,29 @@ TEST(SafeFile, AFullFileSystemIsAFailureThatLeavesTheOldFile) {
   EXPECT_EQ(left, std::vector<std::string>{"f"});
 }
 
+// The probe of a folder is a temporary like the others: a run checking its folder over and
+// over, ended by SIGTERM at moments spread over its work, never leaves one behind.
+TEST(SafeFile, ASignalDuringTheFolderCheckLeavesNothing) {
+  Scratch scratch;
+  for (int run = 0; run < 40; ++run) {
+    SCOPED_TRACE(run);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string reason;
+      while (checkFolderTakesFiles(scratch.path, reason)) {
+      }
+      _exit(1);
+    }
+    usleep(static_cast<useconds_t>(2000 + run * 173 % 3000));
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    ASSERT_EQ(names(scratch.path), std::vector<std::string>{});
+  }
+}
+
 TEST(SafeFile, AMissingFolderIsAFailure) {
   Scratch scratch;
   std::string reason;
