@@ -362,13 +362,7 @@ TEST(SafeFile, AFifoWhoseReaderLeavesIsAFileNotWritten) {
       ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous), 0);
       ASSERT_EQ(pthread_kill(pthread_self(), SIGPIPE), 0);
     }
-    std::thread reader([&] {
-      const int fd = open(fifo.c_str(), O_RDONLY);  // waits for the writer
-      if (fd < 0) return;
-      char start[10];
-      static_cast<void>(read(fd, start, sizeof start));
-      close(fd);
-    });
+    std::thread reader([&] { readALittleOfTestFifo(fifo); });
     std::string reason;
     const bool written = writeFileWhole(fifo, std::string(1024 * 1024, 'x'), reason);
     // A writer that never came would leave the reader waiting: one comes and goes.

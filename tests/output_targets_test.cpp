@@ -172,13 +172,7 @@ TEST(OutputTargets, AFifoWhoseReaderLeavesIsAFileNotWritten) {
   // 10000 points a surface: far more than a pipe holds, so the writer meets the reader's leaving.
   const std::vector<std::string> arguments{"export", "0012", "2412",     "--points",
                                            "10000",  "-d",   folder.path};
-  std::thread reader([&] {
-    const int fd = open(fifo.c_str(), O_RDONLY);  // waits for the writer
-    if (fd < 0) return;
-    char start[10];
-    static_cast<void>(read(fd, start, sizeof start));
-    close(fd);
-  });
+  std::thread reader([&] { files::readALittleOfTestFifo(fifo); });
   const ProgramRun run = runZephra(arguments, "");
   // A writer that never came would leave the reader waiting: one comes and goes.
   const int late = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
