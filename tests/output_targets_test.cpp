@@ -201,6 +201,36 @@ TEST(OutputTargets, ADashIsStandardOutput) {
   EXPECT_FALSE(fs::exists(here));
 }
 
+// A file that the run's standard output already writes is written through standard output,
+// not replaced: appended to (>>), it keeps what it held, whether -o names it or a link to it
+// (as /dev/stdout is a link to what standard output is).
+TEST(OutputTargets, TheFileStandardOutputWritesIsWrittenThroughIt) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string log = folder.path + "/log";
+  const std::string link = folder.path + "/stdout";
+  ASSERT_TRUE(std::ofstream(log) << "before\n");
+  ASSERT_EQ(symlink(log.c_str(), link.c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+  tests::RunSetup setup;
+  setup.outFile = log;
+  setup.appendOut = true;
+  for (const std::string& named : {log, link}) {
+    SCOPED_TRACE(named);
+    const ProgramRun run = runZephraWith({"export", "2412", "-o", named}, "", setup);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+  }
+  const std::string section = runZephra({"export", "2412"}, "").out;
+  ASSERT_FALSE(section.empty());
+  EXPECT_EQ(readFile(log), "before\n" + section + section);
+  struct stat after {};
+  ASSERT_EQ(stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the log was replaced";
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"log", "stdout"}));
+}
+
 // A name ending in '/' is a folder; the message says whether it is there, and how to write
 // into one.
 TEST(OutputTargets, ANameEndingInASlashIsAFolder) {
