@@ -392,6 +392,14 @@ TEST(FoamCut, NamesTheSectionsChordsAndKerfAndRefusesBadInput) {
          r.leadIn = {-2.0, units::Unit::kNone};
        },
        "--lead-in -2 mm: must not be negative"},
+      {[](FoamRequest& r) {
+         r.towerGap = {1e300, units::Unit::kMillimetre};
+       },
+       "--tower-gap 1e+300 mm: longer than the 100 m a length may be"},
+      {[](FoamRequest& r) {
+         r.kerf = {10000.1, units::Unit::kCentimetre};
+       },
+       "--kerf 10000.1 cm: longer than the 100 m a length may be"},
       {[](FoamRequest& r) { r.feed = 0.0; }, "--feed 0: must be above 0 (millimetres a minute)"},
       {[](FoamRequest& r) {
          r.panel.span = {0.0, units::Unit::kMillimetre};

@@ -315,6 +315,10 @@ TEST(RibSet, RefusesWhatCannotBeCutNamingTheArgument) {
          r.kerf = {-0.1, units::Unit::kNone};
        },
        "--kerf -0.1 mm: must not be negative"},
+      {[](RibSetRequest& r) {
+         r.panel.rootChord = {1e100, units::Unit::kMillimetre};
+       },
+       "--root-chord 1e+100 mm: longer than the 100 m a length may be"},
       {[](RibSetRequest& r) { r.points = 2; }, "--points 2: must be from 3 to 10000"},
       {[](RibSetRequest& r) {
          r.blend = Blend::kParametric;

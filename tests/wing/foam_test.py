@@ -299,6 +299,7 @@ class FoamRefusals(unittest.TestCase):
             (PANEL + ["--washout", "1deg"], "--washout 1deg"),
             (PANEL + ["--twist-axis", "-0.1"], "--twist-axis -0.1"),
             (PANEL + ["--sweep", "40 mm"], "--sweep 40 mm"),
+            (PANEL + ["--sweep", "-1e300"], "--sweep -1e+300 mm: longer than the 100 m"),
             (PANEL + ["--ribs", "3"], "unknown option '--ribs'"),
         ]
         files.check_refusals(self, "foam", cases,
