@@ -438,6 +438,18 @@ TEST(RibSet, RefusesANotchDeeperThanTheRibUnderIt) {
       EXPECT_NEAR(said, deepest, 0.011);
     }
   }
+  // Of five ribs, 20 mm is too deep for rib 4 (19.43 mm there) and rib 5: the message names
+  // rib 5, whose depth every rib takes, not the first rib it does not fit.
+  RibSetRequest request = taperedSet(5);
+  Spar spar;
+  std::string message;
+  ASSERT_TRUE(parseSpar("0.3,6,20", spar, message)) << message;
+  request.spars.push_back(spar);
+  RibSet set;
+  EXPECT_FALSE(buildRibSet(request, set, message));
+  EXPECT_EQ(message.substr(0, message.find(" (")),
+            "--spar 0.3,6,20: the notch is deeper than rib 5 there");
+  EXPECT_NEAR(std::stod(message.substr(message.find("at most ") + 8)), deepest, 0.011);
 }
 
 }  // namespace
