@@ -159,9 +159,13 @@ bool readFiveDigit(std::string_view text, const Parts& parts, TrailingEdge trail
   }
   const std::optional<FiveDigitLine> line = findFiveDigitLine(second, reflexed);
   if (!line) {
-    return refuse(why, text,
-                  std::string(": no mean line ").append(digits.substr(0, 3)) + " (" +
-                      meanLinesOf(first) + ")");
+    std::string reason = std::string(": no mean line ").append(digits.substr(0, 3)) + " (" +
+                         meanLinesOf(first) + ")";
+    // 16212 is most likely a 16-series section written without its dash.
+    if (first == 1 && second == 6 && !parts.dashed) {
+      reason.append("; the 16-series section is 16-").append(digits.substr(2));
+    }
+    return refuse(why, text, reason);
   }
   if (thickness == 0) return refuse(why, text, " has zero thickness");
   int radiusIndex = 0;

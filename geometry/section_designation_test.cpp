@@ -165,6 +165,13 @@ TEST(SectionDesignation, RefusesWhatNoDefinitionCovers) {
       {"91112-64",
        "91112-64: no mean line 911 (the five-digit mean lines are 910, 920, 930, 940 and 950, "
        "the reflexed 921, 931, 941 and 951)"},
+      // Five digits beginning 16 are most likely a 16-series section without its dash.
+      {"16212",
+       "16212: no mean line 162 (the five-digit mean lines are 110, 120, 130, 140 and 150, the "
+       "reflexed 121, 131, 141 and 151); the 16-series section is 16-212"},
+      {"16112-64",
+       "16112-64: no mean line 161 (the five-digit mean lines are 110, 120, 130, 140 and 150, "
+       "the reflexed 121, 131, 141 and 151)"},
       {"00012",
        "00012: a five-digit designation begins with 1 to 9, its design lift "
        "coefficient in steps of 0.15"},

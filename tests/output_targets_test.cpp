@@ -161,6 +161,32 @@ TEST(OutputTargets, WhatThePathNamesDecidesWhatIsWritten) {
   }
 }
 
+// A FIFO whose reader reads a little and leaves refuses the rest of the bytes, as a full device
+// does: that file is named as not written, the run goes on to the next section and ends with
+// status 4, not by SIGPIPE.
+TEST(OutputTargets, AFifoWhoseReaderLeavesIsAFileNotWritten) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string fifo = folder.path + "/naca0012.dat";
+  ASSERT_TRUE(files::makeTestNode(files::TestNode::kFifo, fifo));
+  // 10000 points a surface: far more than a pipe holds, so the writer meets the reader's leaving.
+  const std::vector<std::string> arguments{"export", "0012", "2412",     "--points",
+                                           "10000",  "-d",   folder.path};
+  std::thread reader([&] { files::readALittleOfTestFifo(fifo); });
+  const ProgramRun run = runZephra(arguments, "");
+  // A writer that never came would leave the reader waiting: one comes and goes.
+  const int late = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (late >= 0) close(late);
+  reader.join();
+  EXPECT_EQ(run.endingSignal, 0);
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: export: cannot write " + fifo + ": Broken pipe\n");
+  EXPECT_TRUE(readFile(folder.path + "/naca2412.dat") ==
+              runZephra({"export", "2412", "--points", "10000"}, "").out)
+      << "naca2412.dat is not the whole section";
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"naca0012.dat", "naca2412.dat"}));
+}
+
 // "-" is standard output, as everywhere: no file of that name is made.
 TEST(OutputTargets, ADashIsStandardOutput) {
   const std::string here = fs::current_path().string() + "/-";
