@@ -10,9 +10,11 @@ namespace {
 bool positiveLength(const units::Length& length, const char* option, double& millimetres,
                     std::string& message) {
   millimetres = units::inMillimetres(length);
-  if (std::isfinite(millimetres) && millimetres > 0.0) return true;
-  message = std::string(option) + " " + lengthText(length) + ": must be above 0";
-  return false;
+  if (!(std::isfinite(millimetres) && millimetres > 0.0)) {
+    message = std::string(option) + " " + lengthText(length) + ": must be above 0";
+    return false;
+  }
+  return checkLargest(length, millimetres, option, message);
 }
 
 bool readSource(const std::string& text, const char* option, SectionSource& source,
@@ -39,6 +41,7 @@ bool resolvePanel(const PanelRequest& request, Panel& panel, std::string& messag
     message = "--sweep must be a finite length";
     return false;
   }
+  if (!checkLargest(request.sweep, panel.sweep, "--sweep", message)) return false;
   if (!std::isfinite(request.washout)) {
     message = "--washout must be a finite angle in degrees";
     return false;

@@ -41,7 +41,8 @@ struct Panel {
 
 // Reads both sections and converts the lengths (a bare number is millimetres). Returns false
 // with message naming the option for an empty or unreadable section, a chord or span not
-// above 0, a twist axis outside 0 to 1, or a length or angle that is not a finite number.
+// above 0, a twist axis outside 0 to 1, a length or angle that is not a finite number, or a
+// length longer, either way, than kLargestLength.
 bool resolvePanel(const PanelRequest& request, Panel& panel, std::string& message);
 
 // One place along the span.
