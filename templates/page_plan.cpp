@@ -12,6 +12,8 @@ PageFrame pageFrameOf(Paper paper, bool landscape) {
   frame.pageHeight = landscape ? size.width : size.height;
   frame.windowWidth = frame.pageWidth - 2.0 * kInsetMillimetres;
   frame.windowHeight = frame.pageHeight - 2.0 * kInsetMillimetres;
+  frame.wholeWidth = frame.pageWidth - 2.0 * kMarginMillimetres;
+  frame.wholeHeight = frame.pageHeight - 2.0 * kMarginMillimetres - kBandMillimetres;
   return frame;
 }
 

@@ -1,7 +1,8 @@
 // How a PDF's pages are framed: each page keeps a 10 mm margin, inside it a 6 mm band that
 // holds the page's label and the alignment marks, and inside that the window onto the parts.
-// A part too large for one window is tiled over a spread of pages whose windows overlap their
-// neighbours by 10 mm.
+// A page of whole parts has no marks: its window reaches the margin on every side but the top,
+// where the band keeps the label. A part too large for that window is tiled over a spread of
+// pages whose windows overlap their neighbours by 10 mm.
 #pragma once
 
 #include "templates/paper.h"
@@ -20,8 +21,10 @@ struct PageFrame {
   double pageWidth = 0.0;  // millimetres, as the page is printed (landscape: the long side)
   double pageHeight = 0.0;
   bool landscape = false;
-  double windowWidth = 0.0;  // the part of the drawing each page shows, millimetres
+  double windowWidth = 0.0;  // the part of the drawing each tile shows, millimetres
   double windowHeight = 0.0;
+  double wholeWidth = 0.0;  // the room of a page of whole parts, millimetres
+  double wholeHeight = 0.0;
 };
 
 PageFrame pageFrameOf(Paper paper, bool landscape);

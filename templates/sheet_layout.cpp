@@ -120,8 +120,8 @@ std::vector<Box> spreadWindows(const Box& bounds, double scale, const PageFrame&
   return windows;
 }
 
-// The part's item at scale layout lengths a unit. With frame, a part too large for one window is
-// labelled wholly inside one of its spread's windows.
+// The part's item at scale layout lengths a unit. With frame, a part too large for a page of whole
+// parts is labelled wholly inside one of its spread's windows.
 Item partItem(const PartSet& set, int index, const TextMetrics& metrics, double scale,
               const PageFrame* frame) {
   const double millimetresPerUnit = units::millimetresPer(set.unit);
@@ -134,8 +134,8 @@ Item partItem(const PartSet& set, int index, const TextMetrics& metrics, double 
   std::vector<Box> regions;
   if (frame != nullptr) {
     const Box padded = grown(box, pad);
-    if ((padded.right - padded.left) * scale > frame->windowWidth ||
-        (padded.top - padded.bottom) * scale > frame->windowHeight) {
+    if ((padded.right - padded.left) * scale > frame->wholeWidth ||
+        (padded.top - padded.bottom) * scale > frame->wholeHeight) {
       regions = spreadWindows(padded, scale, *frame);
       for (Box& region : regions) region = grown(region, -pad);
     }
@@ -237,13 +237,23 @@ struct Placement {
   double y = 0.0;
 };
 
-// Pages for one part too large for a window (item >= 0), or one page of nested parts.
+// Pages for one part too large for a page (item >= 0), or one page of whole parts.
 struct Spread {
   int item = -1;
   int rows = 1;
   int columns = 1;
   int firstPage = 0;
 };
+
+// The window of a spread's pages, in a page's coordinates: a tile's inside the bands that hold
+// its marks, a page of whole parts' out to the margins but under its label's band.
+Box windowOf(const PageFrame& frame, const Spread& spread) {
+  const double top = frame.pageHeight - kInsetMillimetres;
+  if (spread.item >= 0) {
+    return {kInsetMillimetres, kInsetMillimetres, frame.pageWidth - kInsetMillimetres, top};
+  }
+  return {kMarginMillimetres, kMarginMillimetres, frame.pageWidth - kMarginMillimetres, top};
+}
 
 struct PdfPlan {
   PageFrame frame;
@@ -283,15 +293,15 @@ PdfPlan planPdf(const PartSet& set, const TextMetrics& metrics, const Legend& le
                 bool landscape) {
   PdfPlan plan;
   plan.frame = pageFrameOf(set.paper, landscape);
-  const double width = plan.frame.windowWidth;
-  const double height = plan.frame.windowHeight;
+  const double width = plan.frame.wholeWidth;
+  const double height = plan.frame.wholeHeight;
   plan.items = itemsOf(set, metrics, units::millimetresPer(set.unit), &plan.frame, &legend);
   std::vector<Bin> bins;
   for (int i = 0; i < static_cast<int>(plan.items.size()); ++i) {
     const Item& item = plan.items[static_cast<std::size_t>(i)];
     if (item.width <= width && item.height <= height) continue;
-    Spread spread{i, windowsFor(item.height, height), windowsFor(item.width, width),
-                  static_cast<int>(plan.pages)};
+    Spread spread{i, windowsFor(item.height, plan.frame.windowHeight),
+                  windowsFor(item.width, plan.frame.windowWidth), static_cast<int>(plan.pages)};
     plan.pages += static_cast<long>(spread.rows) * spread.columns;
     if (plan.pages > kMaxPages) return plan;
     plan.spreads.push_back(spread);
@@ -484,12 +494,12 @@ void addPageFurniture(Layer& layer, const PageFrame& frame, const std::string& l
   }
 }
 
-// The affine that puts an item placed in a spread's sheet onto the tile at row, column.
-Affine tileAffine(const PageFrame& frame, const Item& item, const Placement& placement, int row,
-                  int column) {
-  const double x0 = kInsetMillimetres - windowStart(column, frame.windowWidth) + placement.x;
-  const double y0 =
-      frame.pageHeight - kInsetMillimetres + windowStart(row, frame.windowHeight) - placement.y;
+// The affine that puts an item placed in a spread's sheet onto the page at row, column, whose
+// window is window.
+Affine tileAffine(const PageFrame& frame, const Box& window, const Item& item,
+                  const Placement& placement, int row, int column) {
+  const double x0 = window.left - windowStart(column, frame.windowWidth) + placement.x;
+  const double y0 = window.top + windowStart(row, frame.windowHeight) - placement.y;
   return {item.scale, x0 - item.bounds.left * item.scale, y0 - item.bounds.top * item.scale};
 }
 
@@ -502,15 +512,14 @@ std::vector<int> textPagesOf(const PartSet& set, const TextMetrics& metrics, con
   std::vector<Text> texts = part.texts;
   if (item.labelled) texts.push_back(item.label);
   const double millimetresPerUnit = units::millimetresPer(set.unit);
-  const Box window{kInsetMillimetres, kInsetMillimetres, plan.frame.pageWidth - kInsetMillimetres,
-                   plan.frame.pageHeight - kInsetMillimetres};
+  const Box window = windowOf(plan.frame, spread);
   std::vector<int> pages;
   for (const Text& text : texts) {
     int whole = -1;
     int anchor = spread.firstPage;
     for (int row = 0; row < spread.rows && whole < 0; ++row) {
       for (int column = 0; column < spread.columns && whole < 0; ++column) {
-        const Affine affine = tileAffine(plan.frame, item, placement, row, column);
+        const Affine affine = tileAffine(plan.frame, window, item, placement, row, column);
         const Box box = mapped(affine, textBox(text, metrics, millimetresPerUnit));
         const DrawingPoint at = mapped(affine, text.at);
         const int page = spread.firstPage + row * spread.columns + column;
@@ -568,11 +577,10 @@ long layOutPdf(const PartSet& set, const TextMetrics& metrics, Drawing& drawing)
   startDrawing(set, units::Unit::kMillimetre, drawing);
   if (plan.pages > kMaxPages) return plan.pages;
   const Box pageBox{0.0, 0.0, frame.pageWidth, frame.pageHeight};
-  const Box window{kInsetMillimetres, kInsetMillimetres, frame.pageWidth - kInsetMillimetres,
-                   frame.pageHeight - kInsetMillimetres};
   const bool severalParts = set.parts.size() > 1;
   for (int s = 0; s < static_cast<int>(plan.spreads.size()); ++s) {
     const Spread& spread = plan.spreads[static_cast<std::size_t>(s)];
+    const Box window = windowOf(frame, spread);
     // A tiled part's texts each go on one page.
     std::vector<int> textPages;
     int tiledItem = -1;
@@ -590,7 +598,7 @@ long layOutPdf(const PartSet& set, const TextMetrics& metrics, Drawing& drawing)
         for (const Placement& placement : plan.placements) {
           if (placement.spread != s) continue;
           const Item& item = plan.items[static_cast<std::size_t>(placement.item)];
-          const Affine affine = tileAffine(frame, item, placement, row, column);
+          const Affine affine = tileAffine(frame, window, item, placement, row, column);
           const bool isTiled = placement.item == tiledItem;
           if (!isTiled && !meets(mapped(affine, item.bounds), window)) continue;
           Showing showing;

@@ -3,10 +3,11 @@
 // mirrored) and gets a box: its lines, marks, texts and label with 1 mm to spare. Boxes are
 // placed on shelves, tallest first and 4 mm apart, so that no two parts meet.
 // - PDF: pages of the set's paper, in the orientation that needs fewer pages (portrait when both
-//   need as many). A part whose box fits a page's window is placed whole on one page; a larger
-//   one is tiled over a spread of pages (rows and columns whose windows overlap by 10 mm, with
-//   alignment marks and trim lines), and smaller parts fill the room its tiles leave, each whole
-//   inside one tile and clear of the overlaps. The legend (title block and scale bars) is placed
+//   need as many). A part whose box fits a page of whole parts (the page inside its 10 mm
+//   margins, less the band at the top that holds the page's label) is placed whole on one such
+//   page; a larger one is tiled over a spread of pages (rows and columns whose windows, inside
+//   the bands that hold the alignment marks, overlap by 10 mm, with trim lines), and smaller
+//   parts fill the room its tiles leave, each whole inside one tile and clear of the overlaps. The legend (title block and scale bars) is placed
 //   once, last, wherever it first fits. Every text is printed on exactly one page, wholly inside
 //   its window, and nothing is drawn within 10 mm of a page's edge.
 // - SVG: one sheet holding every part and the legend, 10 mm margins round them.
