@@ -43,18 +43,24 @@ TEST(Paper, LetterOnlyWhereTheLocalePrintsOnLetter) {
   EXPECT_EQ(paperForLocaleSize(0, 0), Paper::kA4);
 }
 
-// Windows are the paper less 2 x (10 mm margin + 6 mm band): A4 portrait 178 x 265, landscape
-// 265 x 178; letter landscape 247.4 x 183.9.
+// A tile's window is the paper less 2 x (10 mm margin + 6 mm band): A4 portrait 178 x 265,
+// landscape 265 x 178; letter landscape 247.4 x 183.9. A page of whole parts keeps only the
+// margins and the top band that holds its label: A4 portrait 190 x 271, letter landscape
+// 259.4 x 189.9.
 TEST(PagePlan, WindowsInsideTheMarginsAndBands) {
   const PageFrame portrait = pageFrameOf(Paper::kA4, false);
   EXPECT_DOUBLE_EQ(portrait.pageWidth, 210.0);
   EXPECT_DOUBLE_EQ(portrait.windowWidth, 178.0);
   EXPECT_DOUBLE_EQ(portrait.windowHeight, 265.0);
+  EXPECT_DOUBLE_EQ(portrait.wholeWidth, 190.0);
+  EXPECT_DOUBLE_EQ(portrait.wholeHeight, 271.0);
   EXPECT_FALSE(portrait.landscape);
   const PageFrame landscape = pageFrameOf(Paper::kLetter, true);
   EXPECT_DOUBLE_EQ(landscape.pageWidth, 279.4);
   EXPECT_NEAR(landscape.windowWidth, 247.4, 1e-12);
   EXPECT_NEAR(landscape.windowHeight, 183.9, 1e-12);
+  EXPECT_NEAR(landscape.wholeWidth, 259.4, 1e-12);
+  EXPECT_NEAR(landscape.wholeHeight, 189.9, 1e-12);
   EXPECT_TRUE(landscape.landscape);
 }
 

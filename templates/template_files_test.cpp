@@ -441,7 +441,7 @@ TEST(PdfTemplate, LabelsAreNeverClipped) {
   if (!haveCommands(kPdfTools)) GTEST_SKIP() << "poppler-utils (pdftotext) not installed";
   const ScratchFolder folder;
   for (const Paper paper : {Paper::kLetter, Paper::kA4}) {
-    for (const double chord : {260.0, 300.0, 350.0, 420.0, 500.0, 550.0, 620.0, 700.0}) {
+    for (const double chord : {270.0, 300.0, 350.0, 420.0, 500.0, 550.0, 620.0, 700.0}) {
       SCOPED_TRACE(testing::Message() << chord << " mm on paper " << static_cast<int>(paper));
       const std::string pdf = writeFile(
           folder, "rib.pdf", templateOf(2412, millimetres(chord), paper), TemplateFormat::kPdf);
@@ -511,6 +511,86 @@ TEST(PdfTemplate, TrimLinesWhereAPageLiesOverItsNeighbour) {
       EXPECT_LT(share(false), 0.1);  // the page label's band is above, clear of the edge
     }
   }
+}
+
+// A one-page PDF: its page rendered, and every ink pixel and every word at least 10 mm inside
+// the paper.
+void expectOnePageTenMillimetresInside(const std::string& pdf, Raster& raster) {
+  PdfPages pages;
+  ASSERT_TRUE(readPdfPages(pdf, pages));
+  ASSERT_EQ(pages.count, 1);
+  ASSERT_TRUE(renderPdfPage(pdf, 1, raster));
+  EXPECT_TRUE(clearOfEdges(raster, 10.0));
+  const double width = pages.widths[0] / kPointsPerMillimetre;
+  const double height = pages.heights[0] / kPointsPerMillimetre;
+  for (const PdfWord& word : readPdfWords(pdf)) {
+    SCOPED_TRACE(word.text);
+    EXPECT_GE(word.left, 10.0);
+    EXPECT_GE(word.top, 10.0);
+    EXPECT_LE(word.right, width - 10.0);
+    EXPECT_LE(word.bottom, height - 10.0);
+  }
+}
+
+// Whether an alignment mark, a circle with a cross, is centred at x, y millimetres from the
+// picture's top left corner: ink at its centre and 2 mm out along each of its arms (within a
+// pixel of the spot, for the antialiasing of a thin line).
+bool markAt(const Raster& raster, double x, double y) {
+  const auto inkedNear = [&](double atX, double atY) {
+    const int column = static_cast<int>(std::lround(atX * kPixelsPerMillimetre));
+    const int row = static_cast<int>(std::lround(atY * kPixelsPerMillimetre));
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (raster.inked(column + dx, row + dy)) return true;
+      }
+    }
+    return false;
+  };
+  return inkedNear(x, y) && inkedNear(x - 2.0, y) && inkedNear(x + 2.0, y) &&
+         inkedNear(x, y - 2.0) && inkedNear(x, y + 2.0);
+}
+
+// A PDF of two tiles side by side: the overlap between them, the 10 mm inside the first's window
+// at its right and inside the second's at its left (windows 16 mm inside the paper), marked
+// halfway across in the bands above and below the windows (centred 13 mm from the paper's top
+// and bottom edges), and each tile's other side unmarked.
+void expectOverlapMarked(const std::string& pdf) {
+  PdfPages pages;
+  ASSERT_TRUE(readPdfPages(pdf, pages));
+  const std::vector<Tile> tiles = tilesOf(pdf, pages);
+  ASSERT_EQ(tiles.size(), 2u);
+  const double width = pages.widths[0] / kPointsPerMillimetre;
+  const double height = pages.heights[0] / kPointsPerMillimetre;
+  for (const Tile& tile : tiles) {
+    SCOPED_TRACE(testing::Message() << "column " << tile.column);
+    EXPECT_EQ(tile.row, 1);
+    const double marked = tile.column == 1 ? width - 21.0 : 21.0;
+    const double unmarked = width - marked;
+    for (const double y : {13.0, height - 13.0}) {
+      EXPECT_TRUE(markAt(tile.raster, marked, y)) << marked << ", " << y;
+      EXPECT_FALSE(markAt(tile.raster, unmarked, y)) << unmarked << ", " << y;
+    }
+  }
+}
+
+// A page holding only whole parts reaches its 10 mm margins on every side but the top, where
+// its label keeps its band: 277 mm across landscape A4 against a tile's 265 mm. A 2412
+// template's box is its chord, the end station labels' overhang ("0 %" 2.4 mm before the
+// leading edge, "100 %" 4.0 mm past the trailing edge, as the DXF's extent shows) and 1 mm to
+// spare each side: at 268 mm (276.4 mm) it is whole on one page; at 270 mm (278.4 mm) it is
+// tiled over two pages as before, marked where they overlap.
+TEST(PdfTemplate, WholeOnOnePageUpToItsMarginsAndTiledJustPast) {
+  if (!haveCommands(kPdfTools)) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) not installed";
+  const ScratchFolder folder;
+  const std::string pdf =
+      writeFile(folder, "rib.pdf", templateOf(2412, millimetres(268.0)), TemplateFormat::kPdf);
+  Raster raster;
+  expectOnePageTenMillimetresInside(pdf, raster);
+  expectTrueSize(raster, 2412, 268.0, 0.12 * 268.0);
+  EXPECT_EQ(countWords(pdfText(pdf), "NACA 2412"), 3);
+
+  expectOverlapMarked(
+      writeFile(folder, "long.pdf", templateOf(2412, millimetres(270.0)), TemplateFormat::kPdf));
 }
 
 std::string attribute(const std::string& tag, const std::string& name) {
@@ -944,9 +1024,10 @@ std::vector<double> taper(int ribs, double root, double tip) {
 }
 
 // What a rib set's PDF shows: each page clear of its edges by 5 mm, the red outlines on each
-// page apart from one another (no box of one meets another's), every rib that fits a window
-// whole on exactly one page (a piece clear of the window's edges), tiles only for the others,
-// and every label once in the whole file.
+// page apart from one another (no box of one meets another's), every rib that fits a page whole
+// on exactly one page (a piece clear of its window's edges: a tile's inside the bands all round,
+// a page of whole parts', labelled without a column, out to the 10 mm margins but the top band),
+// tiles only for the others, and every label once in the whole file.
 void expectNestedRibs(const PartSet& set, int wholeRibs) {
   const ScratchFolder folder;
   const std::string pdf = writeFile(folder, "ribs.pdf", set, TemplateFormat::kPdf);
@@ -960,15 +1041,17 @@ void expectNestedRibs(const PartSet& set, int wholeRibs) {
     EXPECT_TRUE(clearOfEdges(raster, 5.0));
     const std::vector<PixelBox> pieces = redPieces(raster);
     const int inset = static_cast<int>(kInsetMillimetres * kPixelsPerMillimetre);
+    const bool tile = pdfText(pdf, page).find(", column ") != std::string::npos;
+    const int side = tile ? inset : static_cast<int>(kMarginMillimetres * kPixelsPerMillimetre);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       for (std::size_t j = i + 1; j < pieces.size(); ++j) {
         const bool apart = pieces[i].right < pieces[j].left || pieces[j].right < pieces[i].left ||
                            pieces[i].bottom < pieces[j].top || pieces[j].bottom < pieces[i].top;
         EXPECT_TRUE(apart) << "pieces " << i << " and " << j << " meet";
       }
-      const bool clear = pieces[i].left > inset + 2 && pieces[i].top > inset + 2 &&
-                         pieces[i].right < raster.width - inset - 3 &&
-                         pieces[i].bottom < raster.height - inset - 3;
+      const bool clear = pieces[i].left > side + 2 && pieces[i].top > inset + 2 &&
+                         pieces[i].right < raster.width - side - 3 &&
+                         pieces[i].bottom < raster.height - side - 3;
       if (clear) ++whole;
     }
   }
@@ -1008,6 +1091,24 @@ TEST(RibSet, ALargeRibIsTiledAndTheOthersFillItsPages) {
   // Three landscape tiles hold the root rib and, under it, the others and the legend.
   EXPECT_EQ(pages.count, 3);
   EXPECT_NE(pdfText(pdf, 2).find("page 2 of 3 (part 1, row 1, column 2)"), std::string::npos);
+}
+
+// A 10-inch rib (254 mm) fits a page of whole parts of landscape letter, 259.4 mm across: two of
+// them whole on one page. At 258 mm its box (the chord and 1 mm each side, 260 mm) is just too
+// wide: it is tiled over two pages, marked where they overlap.
+TEST(RibSet, WholeOnOnePageUpToItsMarginsAndTiledJustPast) {
+  if (!haveCommands(kPdfTools)) GTEST_SKIP() << "poppler-utils not installed";
+  const PartSet fits = ribSet({254.0, 254.0}, Paper::kLetter);
+  expectNestedRibs(fits, 2);
+  const ScratchFolder folder;
+  Raster raster;
+  expectOnePageTenMillimetresInside(writeFile(folder, "ribs.pdf", fits, TemplateFormat::kPdf),
+                                    raster);
+  EXPECT_EQ(redPieces(raster).size(), 2u);
+
+  const PartSet past = ribSet({258.0}, Paper::kLetter);
+  expectNestedRibs(past, 0);
+  expectOverlapMarked(writeFile(folder, "rib.pdf", past, TemplateFormat::kPdf));
 }
 
 // The same set as one SVG sheet and as one DXF drawing: every outline a closed red path or a
