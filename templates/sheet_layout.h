@@ -7,9 +7,10 @@
 //   margins, less the band at the top that holds the page's label) is placed whole on one such
 //   page; a larger one is tiled over a spread of pages (rows and columns whose windows, inside
 //   the bands that hold the alignment marks, overlap by 10 mm, with trim lines), and smaller
-//   parts fill the room its tiles leave, each whole inside one tile and clear of the overlaps. The legend (title block and scale bars) is placed
-//   once, last, wherever it first fits. Every text is printed on exactly one page, wholly inside
-//   its window, and nothing is drawn within 10 mm of a page's edge.
+//   parts fill the room its tiles leave, each whole inside one tile and clear of the overlaps. The
+//   legend (title block and scale bars) is placed once, last, wherever it first fits. Every text is
+//   printed on exactly one page, wholly inside its window, and nothing is drawn within 10 mm of a
+//   page's edge.
 // - SVG: one sheet holding every part and the legend, 10 mm margins round them.
 // - DXF: the parts alone in the set's unit, the first placed at its own coordinates (so that a
 //   single template's points stay exactly where the section puts them), no legend.

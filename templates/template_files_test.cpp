@@ -130,19 +130,6 @@ int countWords(const std::string& text, const std::string& words) {
                                         std::sregex_iterator()));
 }
 
-// No ink at all within margin millimetres of the picture's edges.
-bool clearOfEdges(const Raster& raster, double margin) {
-  const int reach = static_cast<int>(margin * kPixelsPerMillimetre);
-  for (int y = 0; y < raster.height; ++y) {
-    for (int x = 0; x < raster.width; ++x) {
-      const bool nearEdge =
-          x < reach || y < reach || x >= raster.width - reach || y >= raster.height - reach;
-      if (nearEdge && raster.inked(x, y)) return false;
-    }
-  }
-  return true;
-}
-
 // Published ordinates (NACA Report 824) at 30 % of the chord: 2412 upper 7.88, lower -4.12;
 // 0012 +-6.00. The thickness there is 12.00 % of the chord for both.
 TEST(PdfTemplate, OnePageAtTrueSize) {

@@ -123,6 +123,46 @@ TEST(ExportTemplate, ALongChordIsTiledOverThePaperAsked) {
   }
 }
 
+// A page that holds only whole parts reaches its 10 mm margins on every side but the top, where
+// its label keeps its 6 mm band: landscape, 259.4 mm across letter, 277 mm across A4 and 400 mm
+// across A3. A 2412 template's box is its chord, the station labels' 6.4 mm past its ends and
+// 1 mm each side, so that on each paper the first chord is one page, at its true size and no
+// ink within 10 mm of the edge, and the second, just too long, is tiled over two.
+TEST(ExportTemplate, WholeOnOnePageWhereItFitsInsideTheMargins) {
+  if (!templates::haveCommands(kPdfTools)) GTEST_SKIP() << "poppler-utils not installed";
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string pdf = folder.path + "/rib.pdf";
+  const struct {
+    const char* paper;
+    double chord;  // millimetres
+    int pages;
+  } cases[] = {
+      {"letter", 250.0, 1}, {"letter", 252.0, 2}, {"a4", 268.0, 1},
+      {"a4", 270.0, 2},     {"a3", 391.0, 1},     {"a3", 392.0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chord << " mm on " << c.paper);
+    const ProgramRun run =
+        runZephra({"export", "2412", "--chord", std::to_string(static_cast<int>(c.chord)) + "mm",
+                   "--paper", c.paper, "-o", pdf},
+                  "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    templates::PdfPages info;
+    ASSERT_TRUE(templates::readPdfPages(pdf, info));
+    ASSERT_EQ(info.count, c.pages);
+    if (c.pages > 1) {
+      EXPECT_NE(templates::pdfText(pdf, 2).find("page 2 of 2 (row 1, column 2)"),
+                std::string::npos);
+      continue;
+    }
+    templates::Raster raster;
+    ASSERT_TRUE(templates::renderPdfPage(pdf, 1, raster));
+    EXPECT_TRUE(templates::clearOfEdges(raster, 10.0));
+    EXPECT_NEAR(measuredChord(raster, 2412, c.chord), c.chord, 0.3);
+  }
+}
+
 // The DXF outline passes through every point of the Selig file of the same chord, --points and
 // --spacing, in the same order, and between them follows the exact section within 0.02 mm:
 // 600 mm with 11 uniformly spaced points a surface, whose straight joins would be millimetres

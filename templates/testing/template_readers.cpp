@@ -142,6 +142,18 @@ bool Raster::black(int x, int y) const {
   return std::max({pixel[0], pixel[1], pixel[2]}) < 100;
 }
 
+bool clearOfEdges(const Raster& raster, double margin) {
+  const int reach = static_cast<int>(margin * kPixelsPerMillimetre);
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      const bool nearEdge =
+          x < reach || y < reach || x >= raster.width - reach || y >= raster.height - reach;
+      if (nearEdge && raster.inked(x, y)) return false;
+    }
+  }
+  return true;
+}
+
 std::vector<PixelBox> redPieces(const Raster& raster) {
   std::vector<PixelBox> pieces;
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(raster.width) * raster.height, 0);

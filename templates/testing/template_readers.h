@@ -51,6 +51,9 @@ struct PixelBox {
 };
 std::vector<PixelBox> redPieces(const Raster& raster);
 
+// No ink at all within margin millimetres of the picture's edges.
+bool clearOfEdges(const Raster& raster, double margin);
+
 // Page (from 1) of a PDF rendered by pdftoppm at 10 pixels a millimetre.
 bool renderPdfPage(const std::string& pdf, int page, Raster& raster);
 

@@ -278,6 +278,52 @@ class RibsPaper(unittest.TestCase):
             self.assertLabelledOnce(text, 3)
             self.assertIn("parametric blend", text)
 
+    def test_a_ten_inch_rib_is_whole_on_letter_and_a_wider_one_tiled_and_marked(self):
+        # Landscape letter, 279.4 x 215.9 mm: a page of whole ribs reaches the 10 mm margins but
+        # the top band of its label, 259.4 mm across, and a rib's box is its chord and 1 mm each
+        # side. Two 254 mm ribs are whole on one page; at 258 mm each is tiled over two pages,
+        # whose overlap (10 mm inside windows 16 mm from the paper's edges) is marked halfway
+        # across, in the bands above and below the windows.
+        square = ["--root", "2412", "--tip", "2412", "--span", "600", "--ribs", "2", "--paper",
+                  "letter"]
+        px = 5  # pixels a millimetre at 127 dots an inch
+        with files.Scratch() as folder:
+            run, path = draw(folder, square + ["--root-chord", "254", "--tip-chord", "254"],
+                             "ribs.pdf")
+            self.assertEqual(run.status, 0, run.err)
+            self.assertEqual(files.pdf_pages(path), [(792.0, 612.0)])
+            self.assertLabelledOnce(files.pdf_text(path), 2)
+            picture = files.render_pdf_page(path, 1, dpi=127)
+            ink = files.inked(picture)
+            self.assertFalse(ink[:10 * px].any() or ink[-10 * px:].any() or
+                             ink[:, :10 * px].any() or ink[:, -10 * px:].any(),
+                             "ink within 10 mm of the page's edge")
+            outlines = files.pieces(files.red(picture))
+            self.assertEqual(len(outlines), 2)
+            for left, _, right, _ in outlines:
+                self.assertAlmostEqual((right - left) / px, 254.0, delta=1.0)
+
+            run, path = draw(folder, square + ["--root-chord", "258", "--tip-chord", "258"],
+                             "wide.pdf")
+            self.assertEqual(run.status, 0, run.err)
+            pages = files.pdf_pages(path)
+            self.assertEqual(len(pages), 4)
+            self.assertLabelledOnce(files.pdf_text(path), 2)
+            for page, (width, height) in enumerate(pages, start=1):
+                column = 1 + (page - 1) % 2
+                label = "page %d of 4 (part %d, row 1, column %d)" % (page, (page + 1) // 2,
+                                                                        column)
+                self.assertIn(label, files.pdf_text(path, page))
+                ink = files.inked(files.render_pdf_page(path, page, dpi=127))
+                width, height = width / POINTS_PER_MILLIMETRE, height / POINTS_PER_MILLIMETRE
+                marked = width - 21.0 if column == 1 else 21.0
+                for x, y in ((marked, 13.0), (marked, height - 13.0)):
+                    # The mark's cross: ink at its centre and 2 mm out along each arm.
+                    for dx, dy in ((0, 0), (-2, 0), (2, 0), (0, -2), (0, 2)):
+                        row, col = round((y + dy) * px), round((x + dx) * px)
+                        self.assertTrue(ink[row - 1:row + 2, col - 1:col + 2].any(),
+                                        "no mark at %.1f, %.1f on page %d" % (x, y, page))
+
     def test_svg_at_true_size_cuts_red_and_marks_blue(self):
         with files.Scratch() as folder:
             run, path = draw(folder, TAPER + ["--ribs", "5"], "ribs.svg")

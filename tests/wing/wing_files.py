@@ -209,9 +209,11 @@ def pdf_pages(pdf):
             re.findall(r"Page +\d+ size: +([\d.]+) x ([\d.]+) pts", info)]
 
 
-def pdf_text(pdf):
-    return subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
-                          check=True).stdout
+def pdf_text(pdf, page=None):
+    """The text of every page, or of one (from 1)."""
+    pages = ["-f", str(page), "-l", str(page)] if page else []
+    return subprocess.run(["pdftotext", "-layout"] + pages + [pdf, "-"], capture_output=True,
+                          text=True, check=True).stdout
 
 
 def read_ppm(data):
