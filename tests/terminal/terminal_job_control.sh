@@ -175,6 +175,9 @@ if expect_stopped "started in the background"; then
   if to_designation; then
     expect_modes "-icanon -echo" "after fg: the program reads the keys"
     mode_is icrnl || fail "after fg the program's mode is not made of the foreground's"
+    # Nothing of the program was on the terminal at the stop: nothing is drawn twice.
+    [ "$(history_count 'PRESS CONTROL-C TO STOP')" -eq 1 ] ||
+      fail "after fg the introduction's last line is shown $(history_count 'PRESS CONTROL-C TO STOP') times"
     type_line 2412
     wait_for 'DO YOU WANT TO SCALE' && type_line 2 && wait_for 'WARNING COMPUTER SCREEN' &&
       to_the_end "after a start in the background"
