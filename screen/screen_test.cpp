@@ -386,14 +386,18 @@ TEST(TerminalDisplay, AnEndOnTheGraphicsScreenKeepsItsText) {
 }
 
 // What the run writes on standard error while the graphics screen is up would be drawn over at
-// once: where standard error goes to the same terminal it is held, and written after the
-// graphics screen's text when the screen is left, or at an end there. Where it goes elsewhere
-// it is written at once.
+// once: where standard error goes to the same terminal it is held. At an end there it is
+// written after the graphics screen's text; when the screen is left it is held on for the next
+// page, which it heads after the clear that would otherwise scroll it out of sight, or for the
+// next read when no text comes first. Where it goes elsewhere it is written at once.
 TEST(TerminalDisplay, HoldsStandardErrorWhileTheGraphicsScreenCoversItsTerminal) {
+  enum class After { kEnd, kPage, kRead };
   for (const bool errorsOnTerminal : {true, false}) {
     SCOPED_TRACE(errorsOnTerminal ? "standard error on the terminal" : "elsewhere");
-    for (const bool restored : {false, true}) {
-      SCOPED_TRACE(restored ? "an end on the graphics screen" : "the screen left");
+    for (const After after : {After::kEnd, After::kPage, After::kRead}) {
+      SCOPED_TRACE(after == After::kEnd    ? "an end on the graphics screen"
+                   : after == After::kPage ? "the screen left for a new page"
+                                           : "the screen left for a read");
       TerminalSession session;
       ASSERT_GE(session.terminal.slave, 0);
       TerminalEndpoints endpoints = endpointsOf(session.terminal);
@@ -402,17 +406,30 @@ TEST(TerminalDisplay, HoldsStandardErrorWhileTheGraphicsScreenCoversItsTerminal)
       CellScreen screen(2, 1, 8);
       screen.put(0, 0, 'Q');
       showGraphicsScreen(session.shown);
+      const std::string message = "zephra: cannot write pass-001.dat: Is a directory\n";
       output::reportUnsavedFile(session.output,
                                 "zephra: cannot write pass-001.dat: Is a directory");
       EXPECT_EQ(session.errors.str().empty(), errorsOnTerminal);
       keepTextRows(session.shown, screen.image());
-      if (restored) {
+      if (after == After::kEnd) {
         restoreTerminal(session.shown);
+        EXPECT_TRUE(session.out.str().ends_with("Q\r\n"));
       } else {
         showTextScreen(session.shown);
+        EXPECT_TRUE(session.out.str().ends_with("Q\r\n"));
+        EXPECT_EQ(session.errors.str().empty(), errorsOnTerminal);
+        if (after == After::kPage) {
+          clearTextScreen(session.shown);
+          EXPECT_EQ(session.errors.str().empty(), errorsOnTerminal);
+          // The page's text writes the clear, then the message, then itself.
+          writeText(session.shown, " NEXT PAGE");
+          EXPECT_TRUE(session.out.str().ends_with(
+              std::string(session.shown.terminal.controls.clear) + " NEXT PAGE"));
+        } else {
+          flush(session.shown);
+        }
       }
-      EXPECT_TRUE(session.out.str().ends_with("Q\r\n"));
-      EXPECT_EQ(session.errors.str(), "zephra: cannot write pass-001.dat: Is a directory\n");
+      EXPECT_EQ(session.errors.str(), message);
       EXPECT_EQ(session.output.unsavedFiles, 1);
       // Back on the main screen, nothing is held.
       output::writeErrors(session.output, "next\n");
