@@ -121,6 +121,30 @@ bool readFourDigit(std::string_view text, const Parts& parts, TrailingEdge trail
   return true;
 }
 
+void appendDigits(std::string& text, int value, int width) {
+  char buffer[8];
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  for (int i = static_cast<int>(end.ptr - buffer); i < width; ++i) text.push_back('0');
+  text.append(buffer, end.ptr);
+}
+
+// The mean lines of a five-digit designation that begins with first, in its own digits: "the
+// five-digit mean lines are 410, 420, 430, 440 and 450, the reflexed 421, 431, 441 and 451".
+std::string meanLinesOf(int first) {
+  std::string plain;
+  std::string reflexed;
+  for (const FiveDigitLine& line : kFiveDigitLines) {
+    std::string& list = line.k2OverK1 > 0.0 ? reflexed : plain;
+    if (!list.empty()) list += ", ";
+    appendDigits(list, 100 * first + line.digits % 100, 3);
+  }
+  for (std::string* list : {&plain, &reflexed}) {
+    const std::size_t last = list->rfind(", ");
+    if (last != std::string::npos) list->replace(last, 2, " and ");
+  }
+  return "the five-digit mean lines are " + plain + ", the reflexed " + reflexed;
+}
+
 bool readFiveDigit(std::string_view text, const Parts& parts, TrailingEdge trailingEdge,
                    ExactShape& shape, std::string& why) {
   const std::string_view digits = parts.number;
@@ -128,17 +152,20 @@ bool readFiveDigit(std::string_view text, const Parts& parts, TrailingEdge trail
   const int second = digitAt(digits, 1);
   const int reflexed = digitAt(digits, 2);
   const int thickness = 10 * digitAt(digits, 3) + digitAt(digits, 4);
-  const std::optional<FiveDigitLine> line = findFiveDigitLine(second, reflexed);
-  if (!line) {
-    return refuse(why, text,
-                  std::string(": no mean line ") + '2' + digits[1] + digits[2] +
-                      " (the five-digit mean lines are 210, 220, 230, 240 and 250, the reflexed "
-                      "221, 231, 241 and 251)");
-  }
   if (first == 0) {
     return refuse(why, text,
                   ": a five-digit designation begins with 1 to 9, its design lift coefficient "
                   "in steps of 0.15");
+  }
+  const std::optional<FiveDigitLine> line = findFiveDigitLine(second, reflexed);
+  if (!line) {
+    std::string reason = std::string(": no mean line ").append(digits.substr(0, 3)) + " (" +
+                         meanLinesOf(first) + ")";
+    // 16212 is most likely a 16-series section written without its dash.
+    if (first == 1 && second == 6 && !parts.dashed) {
+      reason.append("; the 16-series section is 16-").append(digits.substr(2));
+    }
+    return refuse(why, text, reason);
   }
   if (thickness == 0) return refuse(why, text, " has zero thickness");
   int radiusIndex = 0;
@@ -185,13 +212,6 @@ bool readSixteenSeries(std::string_view text, std::string_view digits, TrailingE
   read.digits.thickness = thickness;
   shape = read;
   return true;
-}
-
-void appendDigits(std::string& text, int value, int width) {
-  char buffer[8];
-  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-  for (int i = static_cast<int>(end.ptr - buffer); i < width; ++i) text.push_back('0');
-  text.append(buffer, end.ptr);
 }
 
 // The designation's characters: "23012", "0012-34", "16-212".
@@ -276,7 +296,10 @@ std::string sectionParameters(const ExactShape& shape) {
       text = "design lift coefficient " + shortest(shape.designLift) + ", camber at ";
       appendDigits(text, 5 * digits.second, 1);
       text += " %";
-      if (digits.reflexed == 1) text += ", reflexed";
+      // The reflexed family says so in its name; a modified section's family does not.
+      if (digits.reflexed == 1 && digits.family == SectionFamily::kFiveDigitModified) {
+        text += ", reflexed";
+      }
       break;
     case SectionFamily::kSixteenSeries:
       return "design lift coefficient " + shortest(shape.designLift);

@@ -28,9 +28,10 @@ std::string sectionName(const ExactShape& shape);
 // "naca23012", "naca0012-34", "naca16-212": the stem of the section's file names.
 std::string sectionFileStem(const ExactShape& shape);
 
-// The family's parameters in a few words for a title block: "camber 2 % at 40 %",
-// "symmetric", "design lift coefficient 0.3, camber at 15 %", "..., reflexed", with
-// ", I = 3, M = 4" for the modified thickness (the 16-series' I = 4, M = 5 is its own).
+// The family's parameters in a few words for a title block, after the family's name:
+// "camber 2 % at 40 %", "symmetric", "design lift coefficient 0.3, camber at 15 %", with
+// ", reflexed, I = 3, M = 4" for a reflexed modified section and ", I = 3, M = 4" for another
+// modified thickness (the 16-series' I = 4, M = 5 is its own).
 std::string sectionParameters(const ExactShape& shape);
 
 }  // namespace geometry

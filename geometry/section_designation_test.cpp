@@ -44,9 +44,9 @@ TEST(SectionDesignation, ReadsEveryFormAndNamesIt) {
       {"NACA 25012", "NACA 25012", "naca25012", SectionFamily::kFiveDigit,
        "design lift coefficient 0.3, camber at 25 %"},
       {"23112", "NACA 23112", "naca23112", SectionFamily::kFiveDigitReflexed,
-       "design lift coefficient 0.3, camber at 15 %, reflexed"},
+       "design lift coefficient 0.3, camber at 15 %"},
       {"22112", "NACA 22112", "naca22112", SectionFamily::kFiveDigitReflexed,
-       "design lift coefficient 0.3, camber at 10 %, reflexed"},
+       "design lift coefficient 0.3, camber at 10 %"},
       {"23015-64", "NACA 23015-64", "naca23015-64", SectionFamily::kFiveDigitModified,
        "design lift coefficient 0.3, camber at 15 %, I = 6, M = 4"},
       {"13112-45", "NACA 13112-45", "naca13112-45", SectionFamily::kFiveDigitModified,
@@ -157,6 +157,24 @@ TEST(SectionDesignation, RefusesWhatNoDefinitionCovers) {
       {"26112", "26112: no mean line 261" + lines},
       {"23212", "23212: no mean line 232" + lines},
       {"26012-64", "26012-64: no mean line 260" + lines},
+      // A mean line is named by the designation's own first three digits, the defined ones
+      // listed for its design lift coefficient.
+      {"46012",
+       "46012: no mean line 460 (the five-digit mean lines are 410, 420, 430, 440 and 450, the "
+       "reflexed 421, 431, 441 and 451)"},
+      {"91112-64",
+       "91112-64: no mean line 911 (the five-digit mean lines are 910, 920, 930, 940 and 950, "
+       "the reflexed 921, 931, 941 and 951)"},
+      // Five digits beginning 16 are most likely a 16-series section without its dash.
+      {"16212",
+       "16212: no mean line 162 (the five-digit mean lines are 110, 120, 130, 140 and 150, the "
+       "reflexed 121, 131, 141 and 151); the 16-series section is 16-212"},
+      {"16112-64",
+       "16112-64: no mean line 161 (the five-digit mean lines are 110, 120, 130, 140 and 150, "
+       "the reflexed 121, 131, 141 and 151)"},
+      {"00012",
+       "00012: a five-digit designation begins with 1 to 9, its design lift "
+       "coefficient in steps of 0.15"},
       {"03012",
        "03012: a five-digit designation begins with 1 to 9, its design lift "
        "coefficient in steps of 0.15"},

@@ -68,6 +68,20 @@ TEST(SectionProperties, ThinAirfoilFiguresOfTheFiveDigitLines) {
   EXPECT_DOUBLE_EQ(*triple.designLiftCoefficient, 0.9);
 }
 
+// Theory of Wing Sections (Abbott and von Doenhoff, 1949) heads its table of the 230 mean line
+// with cli = 0.30, an ideal angle of 1.65 deg and a quarter-chord moment of -0.014. The
+// definition's own line, whose ordinates the same table prints within 0.00065 % of the chord and
+// whose slopes within 0.000005 (section_families_test.cpp), gives 0.3000, 1.6425 deg and
+// -0.01284: the printed angle lies 0.0075 deg above it and the printed moment 0.0012 below it,
+// more than their rounding, so those two were not taken from these integrals. The definition is
+// what the hand calculation above holds; here the printed figures bound it.
+TEST(SectionProperties, ThinAirfoilFiguresAgainstThePublished230Line) {
+  const SectionProperties line230 = propertiesOf("23012");
+  EXPECT_NEAR(line230.idealLiftCoefficient, 0.30, 0.005);
+  EXPECT_NEAR(line230.idealAngle, 1.65, 0.008);
+  EXPECT_NEAR(line230.quarterChordMoment, -0.014, 0.0012);
+}
+
 // The textbook worked example of thin-airfoil theory for the 2412 mean line gives a zero-lift
 // angle of -2.077 deg and a quarter-chord moment of -0.0532 (the hand calculation above's
 // method gives -2.07724, -0.0531195, an ideal angle of 0.257423 and ideal lift 0.256025). The

@@ -279,7 +279,7 @@ TEST(ExportTemplate, EveryFamilysTemplateFollowsItsSectionAndNamesIt) {
        "leading-edge radius 0.397 % of chord",
        {0.00396684, 0.0, 0.00396684}},
       {"23112",
-       "five-digit reflexed: design lift coefficient 0.3, camber at 15 %, reflexed",
+       "five-digit reflexed: design lift coefficient 0.3, camber at 15 %",
        "leading-edge radius 1.587 % of chord",
        {0.015038854592, 0.005058884643, 0.0158669298}},
       {"23015-04",
