@@ -319,10 +319,12 @@ TEST(TerminalDisplay, PlacesASixelPictureAndTheCursorInIt) {
   // 23 rows of 16 pixels leave 368 for the picture, 360 inside the margin: 480x360, 488x368
   // with it, three quarters of the screen's size. The cursor's underline, image pixels 88 to 95
   // of rows 334 and 335, is picture pixels 4 + 66 to 4 + 71 of row 4 + 251: its middle, (72,
-  // 255), is in terminal cell (row 16, column 10), 1-based, where the cell's left edge (70) is
-  // in column 9. The terminal's cursor stays hidden: the picture has its own.
+  // 255), is in terminal column 10, 1-based, where the cell's left edge (70) is in column 9,
+  // and in terminal row 16 (pixels 240-255), which begins 4 pixels above the cursor's text row
+  // (244) and would cover the bottom of the glyphs above it: the typed answer goes to row 17,
+  // right under the underline. The terminal's cursor stays hidden: the picture has its own.
   EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[H\x1b[2J\x1b[1;1H\x1bP0;1;0q\"1;1;488;368#", 0), 0u);
-  const std::string end = "\x1b\\\x1b[16;10H";
+  const std::string end = "\x1b\\\x1b[17;10H";
   ASSERT_GE(frame.size(), end.size());
   EXPECT_EQ(frame.substr(frame.size() - end.size()), end);
 }
