@@ -1,6 +1,25 @@
 #include "driver/file_sink.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
 namespace driver {
+namespace {
+
+// True when file names, links followed, the regular file that the run's standard output
+// already writes (-o log >> log, or -o /dev/stdout with standard output a file). Replacing it
+// would throw away what it held and leave standard output writing a file no longer there.
+bool isStandardOutputsFile(std::string_view file) {
+  struct stat named {};
+  struct stat output {};
+  return ::stat(std::string(file).c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+         ::fstat(STDOUT_FILENO, &output) == 0 && named.st_dev == output.st_dev &&
+         named.st_ino == output.st_ino;
+}
+
+}  // namespace
 
 bool openSink(std::optional<std::string_view> file, std::optional<std::string_view> folder,
               FileSink& sink, std::string& message) {
@@ -15,7 +34,7 @@ bool openSink(std::optional<std::string_view> file, std::optional<std::string_vi
     }
     return true;
   }
-  if (file && *file != "-") {
+  if (file && *file != "-" && !isStandardOutputsFile(*file)) {
     sink.kind = FileSink::Kind::kFile;
     sink.path = *file;
     return true;

@@ -2,6 +2,8 @@
 // standard output), or a folder (-d DIR) of files the verb names. A verb puts each file by its
 // name and bytes, and the sink decides what that means; a file the user named follows a
 // symbolic link as opening it would, a name made in a folder never does (files/safe_file.h).
+// A named file that standard output already writes is written through standard output, so
+// that a file appended to (>>) keeps what it held.
 #pragma once
 
 #include <optional>

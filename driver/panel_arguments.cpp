@@ -50,14 +50,15 @@ const std::string_view kPanelHelp =
     "                        a Selig or Lednicer coordinate file, drawn smoothly through\n"
     "                        its points\n"
     "      --tip SECTION     the tip's section, in the same way\n"
-    "      --root-chord LEN  the root's chord; every length may end in mm, cm or in, and a\n"
-    "                        bare number is millimetres\n"
+    "      --root-chord LEN  the root's chord; every length may end in mm, cm or in, a\n"
+    "                        bare number is millimetres, and none is over 100 m\n"
     "      --tip-chord LEN   the tip's chord\n"
     "      --span LEN        the panel's length from root to tip\n"
     "      --sweep LEN       how far the tip's leading edge lies aft of the root's (forward\n"
     "                        when negative; default 0)\n"
     "      --washout DEG     the tip's twist nose down, in degrees, growing linearly from\n"
-    "                        none at the root (nose up when negative; default 0)\n"
+    "                        none at the root (nose up when negative; -45 to 45;\n"
+    "                        default 0)\n"
     "      --twist-axis F    the chord fraction the sections turn about (default 0.25)\n";
 
 }  // namespace driver

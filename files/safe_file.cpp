@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -123,6 +124,18 @@ int createTemporary(int folderFd, std::string_view name, long nameLimit, NextBit
   return fd;
 }
 
+// Holds off the ending signals in this thread, keeping the mask they replace in previous; one
+// that comes meanwhile waits until releaseSignals.
+void holdEndingSignals(sigset_t& previous) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signalNumber : kEndingSignals) sigaddset(&ending, signalNumber);
+  pthread_sigmask(SIG_BLOCK, &ending, &previous);
+}
+
+// Restores the mask holdEndingSignals replaced: a signal held off meanwhile takes effect now.
+void releaseSignals(const sigset_t& previous) { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+
 // Gives the new file fd the permission bits of the file it replaces, and its owner and group
 // where the system lets this user give them (root may, others only a group they belong to).
 // Returns false, with errno set, when the bits could not be given.
@@ -145,11 +158,8 @@ bool takeOverFrom(int fd, const struct stat& replaced) {
 template <typename NextBits>
 bool replaceWhole(int folderFd, const std::string& name, long nameLimit, NextBits nextBits,
                   std::string_view bytes, const struct stat* replaced, std::string& reason) {
-  sigset_t ending;
-  sigemptyset(&ending);
-  for (const int signalNumber : kEndingSignals) sigaddset(&ending, signalNumber);
   sigset_t previous;
-  pthread_sigmask(SIG_BLOCK, &ending, &previous);
+  holdEndingSignals(previous);
   std::string temporary;
   int error = 0;
   const int fd = createTemporary(folderFd, name, nameLimit, nextBits, temporary);
@@ -164,9 +174,34 @@ bool replaceWhole(int folderFd, const std::string& name, long nameLimit, NextBit
     }
     if (error != 0) unlinkat(folderFd, temporary.c_str(), 0);
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  releaseSignals(previous);
   if (error != 0) reason = systemReason(error);
   return error == 0;
+}
+
+// writeAll into a stream with SIGPIPE held off, so that a FIFO whose reader has gone is a write
+// that fails ("Broken pipe"), as a full device's does, and not the end of the whole run. The
+// signal the failed write raised is taken back before the mask is restored; one that was
+// already pending stays.
+bool writeAllIntoStream(int fd, std::string_view bytes) {
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  sigset_t pending;
+  sigemptyset(&pending);
+  const bool pendingBefore = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+  const bool written = writeAll(fd, bytes);
+  const int error = errno;
+  if (!written && error == EPIPE && !pendingBefore) {
+    const timespec now{};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return written;
 }
 
 // Writes bytes into fd, just opened onto a character device or a FIFO, and closes it.
@@ -183,7 +218,7 @@ bool writeIntoStream(int fd, std::string_view bytes, std::string& reason) {
     close(fd);
     return false;
   }
-  int error = writeAll(fd, bytes) ? 0 : errno;
+  int error = writeAllIntoStream(fd, bytes) ? 0 : errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) reason = systemReason(error);
   return error == 0;
@@ -288,19 +323,24 @@ bool makeDirectories(const std::filesystem::path& folder, std::string& reason) {
 
 bool checkFolderTakesFiles(const std::filesystem::path& folder, std::string& reason) {
   const int folderFd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  std::string temporary;
-  const int fd = folderFd < 0 ? -1
-                              : createTemporary(folderFd, "probe", nameLimitOf(folderFd),
-                                                randomBits, temporary);
-  if (fd < 0) {
+  if (folderFd < 0) {
     reason = folder.string() + ": " + systemReason(errno);
-    if (folderFd >= 0) close(folderFd);
     return false;
   }
-  close(fd);
-  unlinkat(folderFd, temporary.c_str(), 0);
+  // The probe is a temporary like any other: no signal leaves it behind.
+  sigset_t previous;
+  holdEndingSignals(previous);
+  std::string temporary;
+  const int fd = createTemporary(folderFd, "probe", nameLimitOf(folderFd), randomBits, temporary);
+  const int error = errno;
+  if (fd >= 0) {
+    close(fd);
+    unlinkat(folderFd, temporary.c_str(), 0);
+  }
+  releaseSignals(previous);
   close(folderFd);
-  return true;
+  if (fd < 0) reason = folder.string() + ": " + systemReason(error);
+  return fd >= 0;
 }
 
 bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes, std::string& reason,

@@ -8,7 +8,8 @@
 //   place or the temporary gone, so no signal leaves a temporary behind;
 // - a regular file the running user may not write: refused, the file kept as it was;
 // - a character device or a FIFO (a terminal, a pipe made with mkfifo): the bytes are written
-//   into it, and the node stays what it was;
+//   into it, and the node stays what it was; one that refuses them (a full device, a FIFO whose
+//   reader has gone) is a failure like any other, SIGPIPE held off while the bytes are written;
 // - a directory, a socket or a block device: refused, nothing changed.
 // A failure removes the temporary and says why, in the system's words where it has them.
 #pragma once

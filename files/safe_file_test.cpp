@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -144,6 +146,29 @@ TEST(SafeFile, AFullFileSystemIsAFailureThatLeavesTheOldFile) {
   EXPECT_EQ(reason, "No space left on device");
   EXPECT_EQ(kept, "old");
   EXPECT_EQ(left, std::vector<std::string>{"f"});
+}
+
+// The probe of a folder is a temporary like the others: a run checking its folder over and
+// over, ended by SIGTERM at moments spread over its work, never leaves one behind.
+TEST(SafeFile, ASignalDuringTheFolderCheckLeavesNothing) {
+  Scratch scratch;
+  for (int run = 0; run < 40; ++run) {
+    SCOPED_TRACE(run);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string reason;
+      while (checkFolderTakesFiles(scratch.path, reason)) {
+      }
+      _exit(1);
+    }
+    usleep(static_cast<useconds_t>(2000 + run * 173 % 3000));
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    ASSERT_EQ(names(scratch.path), std::vector<std::string>{});
+  }
 }
 
 TEST(SafeFile, AMissingFolderIsAFailure) {
@@ -317,6 +342,45 @@ TEST(SafeFile, WhatThePathNamesDecidesHowItIsWritten) {
     std::vector<std::string> expected{"naca2412.dat"};
     if (row.behindLink && !row.node.nothing) expected = {"naca2412.dat", "named"};
     EXPECT_EQ(left, expected);
+  }
+}
+
+// A FIFO whose reader reads a little and leaves refuses the rest: a file not written, with the
+// system's reason, and the run goes on (SIGPIPE neither ends it nor is left pending). A
+// SIGPIPE that was pending before stays for its owner.
+TEST(SafeFile, AFifoWhoseReaderLeavesIsAFileNotWritten) {
+  for (const bool pendingBefore : {false, true}) {
+    SCOPED_TRACE(pendingBefore ? "a SIGPIPE already pending" : "no SIGPIPE pending");
+    Scratch scratch;
+    const fs::path fifo = scratch.path / "naca2412.dat";
+    ASSERT_TRUE(makeTestNode(TestNode::kFifo, fifo));
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t previous;
+    if (pendingBefore) {
+      ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous), 0);
+      ASSERT_EQ(pthread_kill(pthread_self(), SIGPIPE), 0);
+    }
+    std::thread reader([&] { readALittleOfTestFifo(fifo); });
+    std::string reason;
+    const bool written = writeFileWhole(fifo, std::string(1024 * 1024, 'x'), reason);
+    // A writer that never came would leave the reader waiting: one comes and goes.
+    const int late = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (late >= 0) close(late);
+    reader.join();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, "Broken pipe");
+    EXPECT_EQ(typeOf(fifo), S_IFIFO);
+    sigset_t pending;
+    sigemptyset(&pending);
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), pendingBefore ? 1 : 0);
+    if (pendingBefore) {
+      const timespec now{};
+      EXPECT_EQ(sigtimedwait(&pipeSignal, nullptr, &now), SIGPIPE);
+      ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &previous, nullptr), 0);
+    }
   }
 }
 

@@ -333,6 +333,12 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
     message = "--feed " + numberText(request.feed) + ": must be above 0 (millimetres a minute)";
     return false;
   }
+  if (!(request.feed >= kSlowestFeed && request.feed <= kFastestFeed)) {
+    message = "--feed " + numberText(request.feed) + ": must be from " +
+              std::to_string(static_cast<long>(kSlowestFeed)) + " to " +
+              std::to_string(static_cast<long>(kFastestFeed)) + " (millimetres a minute)";
+    return false;
+  }
   if (!wing::checkPoints(request.points, message)) return false;
   wing::Panel panel;
   if (!wing::resolvePanel(request.panel, panel, message)) return false;
@@ -425,11 +431,20 @@ bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message
 
   cut.towers.clear();
   const double reach = gap / panel.span;
+  double farthest = 0.0;  // the most a tower stands off its face's point, in its plane
   for (const WirePoint& wire : cut.faces) {
     const double dx = wire.root.x - wire.tip.x;
     const double dy = wire.root.y - wire.tip.y;
     cut.towers.push_back({wire.root.x + reach * dx, wire.root.y + reach * dy,
                           wire.tip.x - reach * dx, wire.tip.y - reach * dy});
+    farthest = std::max(farthest, reach * std::hypot(dx, dy));
+  }
+  if (!(farthest <= wing::kLargestLength)) {
+    message = "--tower-gap " + wing::lengthText(request.towerGap) +
+              ": the towers would stand over 100 m off the faces' points (a gap too wide for "
+              "the --span " +
+              wing::lengthText(request.panel.span) + ")";
+    return false;
   }
   cut.unit = units::drawingUnitOf(request.panel.rootChord);
   cut.feed = request.feed;

@@ -53,7 +53,9 @@ struct FoamCut {
 // outline leaves it at the fold's crossing: that face's wire waits there while the other's
 // goes on, so that neither ever turns back.
 // Returns false with message naming the argument for a section or length the panel refuses,
-// a negative kerf, gap or lead-in, a feed not above 0, or --points outside geometry's limits.
+// a negative kerf, gap or lead-in, a feed outside kSlowestFeed to kFastestFeed, a gap that
+// would put a tower over wing::kLargestLength off its face's point, or --points outside
+// geometry's limits.
 bool buildFoamCut(const FoamRequest& request, FoamCut& cut, std::string& message);
 
 }  // namespace foam

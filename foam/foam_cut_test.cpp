@@ -392,7 +392,29 @@ TEST(FoamCut, NamesTheSectionsChordsAndKerfAndRefusesBadInput) {
          r.leadIn = {-2.0, units::Unit::kNone};
        },
        "--lead-in -2 mm: must not be negative"},
+      {[](FoamRequest& r) {
+         r.towerGap = {1e300, units::Unit::kMillimetre};
+       },
+       "--tower-gap 1e+300 mm: longer than the 100 m a length may be"},
+      {[](FoamRequest& r) {
+         r.kerf = {10000.1, units::Unit::kCentimetre};
+       },
+       "--kerf 10000.1 cm: longer than the 100 m a length may be"},
       {[](FoamRequest& r) { r.feed = 0.0; }, "--feed 0: must be above 0 (millimetres a minute)"},
+      // Slower than 1 mm a minute would be written F0 in inches; 1e300 was written as no
+      // number at all.
+      {[](FoamRequest& r) { r.feed = 0.99; },
+       "--feed 0.99: must be from 1 to 100000 (millimetres a minute)"},
+      {[](FoamRequest& r) { r.feed = 100000.5; },
+       "--feed 100000.5: must be from 1 to 100000 (millimetres a minute)"},
+      // The towers stand gap / span times the wire's run between the faces off them: 60 mm
+      // between the trailing edges over 1 um of span puts them kilometres away.
+      {[](FoamRequest& r) {
+         r.panel.span = {0.001, units::Unit::kMillimetre};
+         r.towerGap = {100.0, units::Unit::kMillimetre};
+       },
+       "--tower-gap 100 mm: the towers would stand over 100 m off the faces' points (a gap too "
+       "wide for the --span 0.001 mm)"},
       {[](FoamRequest& r) {
          r.panel.span = {0.0, units::Unit::kMillimetre};
        },
@@ -409,6 +431,15 @@ TEST(FoamCut, NamesTheSectionsChordsAndKerfAndRefusesBadInput) {
     c.change(request);
     EXPECT_FALSE(buildFoamCut(request, cut, message));
     EXPECT_EQ(message, c.message);
+  }
+  // Both ends of the feeds are fine: 1 mm a minute is F0.039 in inches.
+  for (const double feed : {1.0, 100000.0}) {
+    FoamRequest request = sweptPanel(100.0, 1.0);
+    request.feed = feed;
+    request.panel.rootChord = {10.0, units::Unit::kInch};
+    EXPECT_TRUE(buildFoamCut(request, cut, message)) << message;
+    writeFoamGcode(cut, text);
+    EXPECT_NE(text.find(feed == 1.0 ? " F0.039\n" : " F3937.008\n"), std::string::npos);
   }
 }
 

@@ -14,7 +14,8 @@ constexpr int kInchDecimals = 5;
 constexpr int kFeedDecimals = 3;
 
 // value with decimals places, "-0.0000" written "0.0000"; with trim, trailing zeros and a
-// bare point dropped.
+// bare point dropped. Requires: |value| below 1e50 (the cut's lengths and feed are limited
+// far below it).
 void appendNumber(double value, int decimals, bool trim, std::string& text) {
   std::array<char, 64> buffer;  // written before it is read
   char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,

@@ -9,7 +9,11 @@
 
 namespace foam {
 
-constexpr double kDefaultFeed = 200.0;   // millimetres a minute
+constexpr double kDefaultFeed = 200.0;  // millimetres a minute
+// The feeds a move may be given (millimetres a minute): no slower than a file's three
+// decimals of inches a minute still tell from a standstill, no faster than any wire cuts.
+constexpr double kSlowestFeed = 1.0;
+constexpr double kFastestFeed = 100000.0;
 constexpr double kDefaultLeadIn = 10.0;  // millimetres
 
 struct FoamRequest {

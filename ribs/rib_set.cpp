@@ -178,18 +178,23 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
   titleOf(request, panel, set);
   set.unit = units::drawingUnitOf(request.panel.rootChord);
   set.parts.clear();
+  // Rib i's outer outline, sheeted; false where the sheeting leaves it in pieces.
+  const auto outerOutline = [&](int i, geometry::Loop& outline) {
+    const wing::PlacedSection& rib = ribs[static_cast<std::size_t>(i)];
+    if (sheeting > 0.0) {
+      return insetOutline(rib, sheeting, wing::kCutTolerance, 2 * pieces, outline);
+    }
+    sectionOutline(rib, wing::kCutTolerance, 2 * pieces, outline);
+    return true;
+  };
   for (int i = 0; i < count; ++i) {
     const wing::PlacedSection& rib = ribs[static_cast<std::size_t>(i)];
     const std::string ribName = "rib " + std::to_string(i + 1);
     geometry::Loop outline;
-    if (sheeting > 0.0) {
-      if (!insetOutline(rib, sheeting, wing::kCutTolerance, 2 * pieces, outline)) {
-        message = "--sheeting " + wing::lengthText(request.sheeting) + ": leaves " + ribName +
-                  " in more than one piece";
-        return false;
-      }
-    } else {
-      sectionOutline(rib, wing::kCutTolerance, 2 * pieces, outline);
+    if (!outerOutline(i, outline)) {
+      message = "--sheeting " + wing::lengthText(request.sheeting) + ": leaves " + ribName +
+                " in more than one piece";
+      return false;
     }
 
     std::vector<PlacedNotch> notches;
@@ -209,10 +214,29 @@ bool buildRibSet(const RibSetRequest& request, RibSet& set, std::string& message
         case NotchFault::kPastTrailingEdge:
           message = "--spar " + spar.text + ": the notch runs past the trailing edge of " + ribName;
           return false;
-        case NotchFault::kTooDeep:
-          message = "--spar " + spar.text + ": the notch is deeper than " + ribName +
-                    " there (at most " + millimetres(std::max(deepest, 0.0)) + ")";
+        case NotchFault::kTooDeep: {
+          // The rib that takes the least depth is named, so that the depth said is one that
+          // every rib takes: the ribs before this one took the notch, those after may take less.
+          int tightest = i;
+          for (int j = i + 1; j < count; ++j) {
+            geometry::Loop later;
+            if (!outerOutline(j, later)) break;
+            const double laterCentre =
+                wing::placedChordPoint(ribs[static_cast<std::size_t>(j)], spar.position).x;
+            NotchPlace place;
+            double most = 0.0;
+            if (placeNotch(later, laterCentre, units::inMillimetres(spar.width), depth, spar.side,
+                           place, most) == NotchFault::kTooDeep &&
+                most < deepest) {
+              deepest = most;
+              tightest = j;
+            }
+          }
+          message = "--spar " + spar.text + ": the notch is deeper than rib " +
+                    std::to_string(tightest + 1) + " there (at most " +
+                    millimetres(std::max(deepest, 0.0)) + ")";
           return false;
+        }
       }
       for (const PlacedNotch& other : notches) {
         const bool overlap =

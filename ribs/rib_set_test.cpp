@@ -315,6 +315,10 @@ TEST(RibSet, RefusesWhatCannotBeCutNamingTheArgument) {
          r.kerf = {-0.1, units::Unit::kNone};
        },
        "--kerf -0.1 mm: must not be negative"},
+      {[](RibSetRequest& r) {
+         r.panel.rootChord = {1e100, units::Unit::kMillimetre};
+       },
+       "--root-chord 1e+100 mm: longer than the 100 m a length may be"},
       {[](RibSetRequest& r) { r.points = 2; }, "--points 2: must be from 3 to 10000"},
       {[](RibSetRequest& r) {
          r.blend = Blend::kParametric;
@@ -434,6 +438,18 @@ TEST(RibSet, RefusesANotchDeeperThanTheRibUnderIt) {
       EXPECT_NEAR(said, deepest, 0.011);
     }
   }
+  // Of five ribs, 20 mm is too deep for rib 4 (19.43 mm there) and rib 5: the message names
+  // rib 5, whose depth every rib takes, not the first rib it does not fit.
+  RibSetRequest request = taperedSet(5);
+  Spar spar;
+  std::string message;
+  ASSERT_TRUE(parseSpar("0.3,6,20", spar, message)) << message;
+  request.spars.push_back(spar);
+  RibSet set;
+  EXPECT_FALSE(buildRibSet(request, set, message));
+  EXPECT_EQ(message.substr(0, message.find(" (")),
+            "--spar 0.3,6,20: the notch is deeper than rib 5 there");
+  EXPECT_NEAR(std::stod(message.substr(message.find("at most ") + 8)), deepest, 0.011);
 }
 
 }  // namespace

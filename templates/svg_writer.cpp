@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "templates/render_style.h"
@@ -72,11 +73,19 @@ void writePolyline(std::string& out, const SheetFrame& frame, const ZephraPolyli
   if (polyline.count == 0) return;
   out += "<path d=\"";
   char command = 'M';
+  // A point that prints as the one before it (points closer than the numbers' 0.1 µm, as a
+  // section's many points crowd at its trailing edge) is left out: no zero-length piece.
+  std::string previous;
+  std::string printed;
   for (const ZephraPoint& point : std::span(polyline.points, polyline.count)) {
+    printed.clear();
+    appendX(printed, frame, point.x);
+    printed += ' ';
+    appendY(printed, frame, point.y);
+    if (command == 'L' && printed == previous) continue;
     out += command;
-    appendX(out, frame, point.x);
-    out += ' ';
-    appendY(out, frame, point.y);
+    out += printed;
+    previous.swap(printed);
     command = 'L';
   }
   const bool filled = (polyline.flags & kZephraFilled) != 0;

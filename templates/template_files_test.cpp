@@ -606,6 +606,36 @@ TEST(SvgTemplate, CutLinesRedMarksBlueInNamedGroups) {
   EXPECT_EQ(stray, 0);
 }
 
+// As many points as a coordinate file may have (10000 a surface) lie closer at the trailing
+// edge than the drawing's 0.1 µm: the path leaves out each that would print as the one before
+// it, so no piece of the outline is of zero length, and the picture is still read.
+TEST(SvgTemplate, NoPathRepeatsAPoint) {
+  if (!haveCommands({"rsvg-convert"})) GTEST_SKIP() << "librsvg2-bin (rsvg-convert) not installed";
+  const ScratchFolder folder;
+  const std::string svg =
+      writeFile(folder, "rib.svg", templateOf(4412, millimetres(100.0), Paper::kA4, 10000),
+                TemplateFormat::kSvg);
+  const std::string text = readText(svg);
+  const std::regex point("[ML]([-0-9.]+ [-0-9.]+)");
+  int paths = 0;
+  for (std::size_t at = text.find("<path d=\""); at != std::string::npos;
+       at = text.find("<path d=\"", at + 1)) {
+    ++paths;
+    const std::size_t begin = at + 9;
+    const std::string path = text.substr(begin, text.find('"', begin) - begin);
+    std::string previous;
+    int repeats = 0;
+    for (std::sregex_iterator it(path.begin(), path.end(), point), end; it != end; ++it) {
+      if ((*it)[1] == previous) ++repeats;
+      previous = (*it)[1];
+    }
+    EXPECT_EQ(repeats, 0) << path.substr(0, 80);
+  }
+  EXPECT_GT(paths, 0);
+  Raster raster;
+  EXPECT_TRUE(renderSvgFile(svg, raster));
+}
+
 // The DXF as ezdxf reads it: one line a fact ("units 4", "layer CUT 1", "extmin x y"), then each
 // entity with its layer and its points.
 std::string readDxf(const std::string& python, const std::string& dxf) {

@@ -161,6 +161,32 @@ TEST(OutputTargets, WhatThePathNamesDecidesWhatIsWritten) {
   }
 }
 
+// A FIFO whose reader reads a little and leaves refuses the rest of the bytes, as a full device
+// does: that file is named as not written, the run goes on to the next section and ends with
+// status 4, not by SIGPIPE.
+TEST(OutputTargets, AFifoWhoseReaderLeavesIsAFileNotWritten) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string fifo = folder.path + "/naca0012.dat";
+  ASSERT_TRUE(files::makeTestNode(files::TestNode::kFifo, fifo));
+  // 10000 points a surface: far more than a pipe holds, so the writer meets the reader's leaving.
+  const std::vector<std::string> arguments{"export", "0012", "2412",     "--points",
+                                           "10000",  "-d",   folder.path};
+  std::thread reader([&] { files::readALittleOfTestFifo(fifo); });
+  const ProgramRun run = runZephra(arguments, "");
+  // A writer that never came would leave the reader waiting: one comes and goes.
+  const int late = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (late >= 0) close(late);
+  reader.join();
+  EXPECT_EQ(run.endingSignal, 0);
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "zephra: export: cannot write " + fifo + ": Broken pipe\n");
+  EXPECT_TRUE(readFile(folder.path + "/naca2412.dat") ==
+              runZephra({"export", "2412", "--points", "10000"}, "").out)
+      << "naca2412.dat is not the whole section";
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"naca0012.dat", "naca2412.dat"}));
+}
+
 // "-" is standard output, as everywhere: no file of that name is made.
 TEST(OutputTargets, ADashIsStandardOutput) {
   const std::string here = fs::current_path().string() + "/-";
@@ -173,6 +199,36 @@ TEST(OutputTargets, ADashIsStandardOutput) {
     EXPECT_EQ(run.out, runZephra({"export", "2412", "--format", format}, "").out);
   }
   EXPECT_FALSE(fs::exists(here));
+}
+
+// A file that the run's standard output already writes is written through standard output,
+// not replaced: appended to (>>), it keeps what it held, whether -o names it or a link to it
+// (as /dev/stdout is a link to what standard output is).
+TEST(OutputTargets, TheFileStandardOutputWritesIsWrittenThroughIt) {
+  const tests::ScratchFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  const std::string log = folder.path + "/log";
+  const std::string link = folder.path + "/stdout";
+  ASSERT_TRUE(std::ofstream(log) << "before\n");
+  ASSERT_EQ(symlink(log.c_str(), link.c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+  tests::RunSetup setup;
+  setup.outFile = log;
+  setup.appendOut = true;
+  for (const std::string& named : {log, link}) {
+    SCOPED_TRACE(named);
+    const ProgramRun run = runZephraWith({"export", "2412", "-o", named}, "", setup);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+  }
+  const std::string section = runZephra({"export", "2412"}, "").out;
+  ASSERT_FALSE(section.empty());
+  EXPECT_EQ(readFile(log), "before\n" + section + section);
+  struct stat after {};
+  ASSERT_EQ(stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the log was replaced";
+  EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"log", "stdout"}));
 }
 
 // A name ending in '/' is a folder; the message says whether it is there, and how to write

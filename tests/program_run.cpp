@@ -28,11 +28,11 @@ std::string uniqueFile(const std::string& name) {
   return path;
 }
 
-// In the child: makes fd what the sink says (path for kFile).
-void setUpSink(int fd, Sink sink, const std::string& path) {
+// In the child: makes fd what the sink says (path for kFile, appended to where append).
+void setUpSink(int fd, Sink sink, const std::string& path, bool append = false) {
   switch (sink) {
     case Sink::kFile: {
-      const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int file = open(path.c_str(), O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600);
       dup2(file, fd);
       if (file != fd) close(file);
       break;
@@ -82,7 +82,8 @@ pid_t spawn(const std::vector<std::string>& arguments, int inputFd, int parentEn
   } else {
     close(0);
   }
-  setUpSink(1, setup.out, setup.outFile.empty() ? outPath : setup.outFile);
+  setUpSink(1, setup.out, setup.outFile.empty() ? outPath : setup.outFile,
+            setup.appendOut && !setup.outFile.empty());
   setUpSink(2, setup.err, errPath);
   execZephra(arguments);
 }

@@ -33,7 +33,8 @@ enum class Sink {
 struct RunSetup {
   Sink out = Sink::kFile;
   Sink err = Sink::kFile;
-  std::string outFile;  // standard output into this file instead (kFile only), not read back
+  std::string outFile;     // standard output into this file instead (kFile only), not read back
+  bool appendOut = false;  // outFile opened as >> opens it, what it holds kept
   bool closeInput = false;
 };
 

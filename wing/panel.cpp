@@ -10,9 +10,11 @@ namespace {
 bool positiveLength(const units::Length& length, const char* option, double& millimetres,
                     std::string& message) {
   millimetres = units::inMillimetres(length);
-  if (std::isfinite(millimetres) && millimetres > 0.0) return true;
-  message = std::string(option) + " " + lengthText(length) + ": must be above 0";
-  return false;
+  if (!(std::isfinite(millimetres) && millimetres > 0.0)) {
+    message = std::string(option) + " " + lengthText(length) + ": must be above 0";
+    return false;
+  }
+  return checkLargest(length, millimetres, option, message);
 }
 
 bool readSource(const std::string& text, const char* option, SectionSource& source,
@@ -39,8 +41,16 @@ bool resolvePanel(const PanelRequest& request, Panel& panel, std::string& messag
     message = "--sweep must be a finite length";
     return false;
   }
+  if (!checkLargest(request.sweep, panel.sweep, "--sweep", message)) return false;
   if (!std::isfinite(request.washout)) {
     message = "--washout must be a finite angle in degrees";
+    return false;
+  }
+  // Past 45 degrees a rib would stand more across the airflow than along it: a slip of the
+  // keyboard, not a wing.
+  if (std::fabs(request.washout) > kLargestWashout) {
+    message = "--washout " + units::formatLength({request.washout, units::Unit::kNone}) +
+              ": must be from -45 to 45 degrees";
     return false;
   }
   panel.washout = request.washout;

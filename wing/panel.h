@@ -11,6 +11,8 @@
 namespace wing {
 
 constexpr double kDefaultTwistAxis = 0.25;
+// The largest washout either way, degrees.
+constexpr double kLargestWashout = 45.0;
 // Every cut is sampled to follow its true outline within this (millimetres): well inside the
 // 0.02 mm the drawings and the foam cutter's moves are held to.
 constexpr double kCutTolerance = 0.005;
@@ -23,7 +25,7 @@ struct PanelRequest {
   units::Length tipChord;
   units::Length span;
   units::Length sweep;   // the tip's leading edge aft of the root's (forward when negative)
-  double washout = 0.0;  // degrees, the tip nose down (nose up when negative)
+  double washout = 0.0;  // degrees, the tip nose down (nose up when negative), at most 45
   double twistAxis = kDefaultTwistAxis;  // the chord fraction the sections turn about
 };
 
@@ -41,7 +43,8 @@ struct Panel {
 
 // Reads both sections and converts the lengths (a bare number is millimetres). Returns false
 // with message naming the option for an empty or unreadable section, a chord or span not
-// above 0, a twist axis outside 0 to 1, or a length or angle that is not a finite number.
+// above 0, a twist axis outside 0 to 1, a length or angle that is not a finite number, or a
+// length longer, either way, than kLargestLength.
 bool resolvePanel(const PanelRequest& request, Panel& panel, std::string& message);
 
 // One place along the span.

@@ -63,10 +63,27 @@ TEST(Panel, RefusesAPanelNamingTheOption) {
        "--twist-axis -0.01: must be a chord fraction from 0 to 1"},
       {[](PanelRequest& r) { r.washout = std::numeric_limits<double>::infinity(); },
        "--washout must be a finite angle in degrees"},
+      {[](PanelRequest& r) { r.washout = 45.5; }, "--washout 45.5: must be from -45 to 45 degrees"},
+      {[](PanelRequest& r) { r.washout = -1e300; },
+       "--washout -1e+300: must be from -45 to 45 degrees"},
       {[](PanelRequest& r) {
          r.sweep = {std::numeric_limits<double>::quiet_NaN(), {}};
        },
        "--sweep must be a finite length"},
+      // 100 m is the longest length; beyond it the outlines could no longer be followed to a
+      // few micrometres in double precision (1e15 mm kept the sampler busy for minutes).
+      {[](PanelRequest& r) {
+         r.rootChord = {1e15, units::Unit::kNone};
+       },
+       "--root-chord 1e+15 mm: longer than the 100 m a length may be"},
+      {[](PanelRequest& r) {
+         r.span = {3937.1, units::Unit::kInch};
+       },
+       "--span 3937.1 in: longer than the 100 m a length may be"},
+      {[](PanelRequest& r) {
+         r.sweep = {-1e300, units::Unit::kMillimetre};
+       },
+       "--sweep -1e+300 mm: longer than the 100 m a length may be"},
       {[](PanelRequest& r) { r.root.clear(); }, "--root needs a designation or a coordinate file"},
       {[](PanelRequest& r) { r.tip = "2400"; }, "--tip: 2400 has zero thickness"},
       {[](PanelRequest& r) { r.root = "/nonexistent/zephra-root.dat"; },
@@ -81,11 +98,12 @@ TEST(Panel, RefusesAPanelNamingTheOption) {
     EXPECT_FALSE(resolvePanel(request, panel, message));
     EXPECT_EQ(message, c.message);
   }
-  // Both ends of the twist axis are fine, and so is a forward sweep.
+  // Both ends of the twist axis are fine, and so is a forward sweep, and 100 m.
   for (const double axis : {0.0, 1.0}) {
     PanelRequest request = taperedPanel();
     request.twistAxis = axis;
-    request.sweep = {-30.0, units::Unit::kMillimetre};
+    request.sweep = {axis == 0.0 ? -30.0 : -10000.0, units::Unit::kCentimetre};
+    request.span = {100000.0, units::Unit::kMillimetre};
     Panel panel;
     std::string message;
     EXPECT_TRUE(resolvePanel(request, panel, message)) << message;

@@ -102,7 +102,8 @@ bool buildTableSection(const coordinates::CoordinateTable& table, std::string_vi
   }
   if (loop.size() < 2 * kLeastSurfacePoints - 1) {
     message = std::string(fileName) + ": " + std::to_string(loop.size()) +
-              " points; a section needs at least " + std::to_string(2 * kLeastSurfacePoints - 1);
+              (loop.size() == 1 ? " point" : " points") + "; a section needs at least " +
+              std::to_string(2 * kLeastSurfacePoints - 1);
     return false;
   }
   // Upper surface first: the loop, closed by its trailing edge, goes round counter-clockwise.

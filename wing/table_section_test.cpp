@@ -161,6 +161,7 @@ TEST(TableSection, RefusesALoopThatIsNoSectionNamingTheLine) {
        "t.dat, line 3: the leading edge (the point of least x) leaves fewer than 3 points on "
        "one surface"},
       {"A\n1 0\n0 0\n1 -0.01\n", "t.dat: 3 points; a section needs at least 5"},
+      {"A\n0.5 0.1\n", "t.dat: 1 point; a section needs at least 5"},
       {"A\n1 0\n1 0\n0.5 0.1\n0.5 0.1\n0 0\n1 -0.01\n",
        "t.dat: 4 points; a section needs at least 5"},
   };

@@ -84,4 +84,14 @@ inline std::string readTestFifo(const std::string& path, const std::atomic<bool>
   return received;
 }
 
+// A reader that leaves early: opens the FIFO at path (waiting for a writer), reads a few bytes
+// and closes it, so that the writer's further bytes have nowhere to go.
+inline void readALittleOfTestFifo(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  char start[10];
+  static_cast<void>(read(fd, start, sizeof start));
+  close(fd);
+}
+
 }  // namespace files

@@ -350,6 +350,8 @@ class RibsRefusals(unittest.TestCase):
             (without("--tip-chord") + ["--tip-chord", "0mm"], "--tip-chord 0"),
             (without("--span") + ["--span", "-2"], "--span -2"),
             (without("--span"), "--span is needed"),
+            (without("--root-chord") + ["--root-chord", "1e15"],
+             "--root-chord 1e+15 mm: longer than the 100 m"),
             (without("--root"), "--root is needed"),
             (without("--ribs"), "--ribs is needed"),
             (panel + ["--sheeting", "7mm"], "--sheeting 7 mm"),
