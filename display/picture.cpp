@@ -440,10 +440,20 @@ void drawPictureCursor(const ScreenImage& image, const PictureLayout& layout, Pi
 TerminalCell cursorTerminalCell(const ScreenImage& image, const PictureLayout& layout,
                                 int cellWidth, int cellHeight) {
   CursorBox box{layout.margin, layout.margin + 1, layout.margin, layout.margin + 1};
-  cursorBox(image, layout, box);
   // The middle pixel of the underline: the cell it stands in.
-  return TerminalCell{(box.top + box.bottom - 1) / 2 / cellHeight + 1,
-                      (box.left + box.right - 1) / 2 / cellWidth + 1};
+  TerminalCell cell;
+  if (cursorBox(image, layout, box)) {
+    cell.row = (box.top + box.bottom - 1) / 2 / cellHeight + 1;
+    // A terminal row that begins above the cursor's text row, by more than the blank pixel row
+    // under a glyph drawn on the middle of its cell, would cover the glyphs of the row above
+    // (the question) with the typed answer's cells: the answer goes a row lower.
+    const int row = std::clamp(image.cursorRow, 0, image.rows - 1);
+    const int rowTop = layout.margin + nearest(static_cast<long long>(row) * image.cellHeight,
+                                               layout.height, layout.screenHeight);
+    if ((cell.row - 1) * cellHeight < rowTop - 1) ++cell.row;
+  }
+  cell.column = (box.left + box.right - 1) / 2 / cellWidth + 1;
+  return cell;
 }
 
 Rgb indexColour(const ScreenImage& image, int index) {

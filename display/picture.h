@@ -87,7 +87,9 @@ struct TerminalCell {
 
 // The terminal cell that shows the middle of the picture's cursor, for the picture put at the
 // terminal's top left corner in cells of cellWidth x cellHeight pixels: where typed answers are
-// echoed. The cell of the screen's top left corner when the image has no text cells.
+// echoed. Where that cell's row begins above the cursor's text row (terminal rows taller than
+// the shrunk text rows), so that the echo would cover the glyphs of the row above, the cell
+// below it. The cell of the screen's top left corner when the image has no text cells.
 // Requires: cellWidth > 0, cellHeight > 0.
 TerminalCell cursorTerminalCell(const ScreenImage& image, const PictureLayout& layout,
                                 int cellWidth, int cellHeight);

@@ -388,11 +388,14 @@ TEST(PictureCursor, TheTerminalCursorStandsOnTheCellThatShowsTheUnderline) {
   // on screen row 2, column 0: its underline, picture pixels 4-8 of row 32, is in terminal row
   // 3 (pixels 26-38), column 2 (pixels 6-11, which show more of the cell than column 1's
   // 0-5), not in row 2 with the question. Column 10 starts at picture pixel 4 + 48.5, in
-  // terminal column 9, but its underline (53-56) is mostly in column 10.
+  // terminal column 9, but its underline (53-56) is mostly in column 10. Below the chord
+  // question the cursor is on screen row 4 (picture pixels 43-52), its underline in terminal
+  // row 4 (39-51), which would cover the question's glyphs down to pixel 41 as the answer is
+  // typed: the answer goes to row 5 (52-64) instead, which covers nothing written.
   struct Case {
     int column, row, terminalRow, terminalColumn;
   };
-  const Case cases[] = {{0, 2, 3, 2}, {10, 5, 5, 10}, {79, 29, 23, 65}};
+  const Case cases[] = {{0, 2, 3, 2}, {0, 4, 5, 2}, {10, 5, 5, 10}, {79, 29, 23, 65}};
   const std::vector<std::uint8_t> pixels(640 * 480);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.column << "," << c.row);

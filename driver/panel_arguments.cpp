@@ -57,7 +57,8 @@ const std::string_view kPanelHelp =
     "      --sweep LEN       how far the tip's leading edge lies aft of the root's (forward\n"
     "                        when negative; default 0)\n"
     "      --washout DEG     the tip's twist nose down, in degrees, growing linearly from\n"
-    "                        none at the root (nose up when negative; default 0)\n"
+    "                        none at the root (nose up when negative; -45 to 45;\n"
+    "                        default 0)\n"
     "      --twist-axis F    the chord fraction the sections turn about (default 0.25)\n";
 
 }  // namespace driver

@@ -37,6 +37,15 @@ void forget(Screen& screen) {
   screen.presentation.presentation = Presentation::kNone;
 }
 
+// What standard error held while the graphics screen was up, written after what standard
+// output has so far.
+void releaseErrors(Screen& screen) {
+  screen.presentation.errorsAwaitPage = false;
+  if (screen.errors == nullptr || !screen.errors->holding) return;
+  output::flushOutput(*screen.out);
+  output::releaseOutput(*screen.errors);
+}
+
 // The clear asked for last, done now: the page scrolled up into the scrollback.
 void clearPendingPage(Screen& screen) {
   if (!screen.mainScreen.clearPending) return;
@@ -57,9 +66,12 @@ void appendKeptRows(const terminal::MainScreen& main, std::string& out) {
   out.append(main.keptRows);
 }
 
-// The kept text rows of the graphics screen written to the main screen, then what standard
-// error held while it was up.
-void writeKeptText(Screen& screen) {
+// The kept text rows of the graphics screen written to the main screen. What standard error
+// held while it was up follows them at once, or (awaitPage) is held on for the next text on the
+// main screen, so that the clear the dialogue asks for next does not scroll it out of sight: it
+// heads the new page, or is written before the next read on the main screen when no text comes
+// first.
+void writeKeptText(Screen& screen, bool awaitPage) {
   terminal::MainScreen& main = screen.mainScreen;
   std::string& frame = screen.presentation.frame;
   frame.clear();
@@ -67,9 +79,10 @@ void writeKeptText(Screen& screen) {
   put(screen, frame);
   if (!main.keptRows.empty()) main.atLineStart = true;
   main.keptRows.clear();
-  if (screen.errors != nullptr && screen.errors->holding) {
-    output::flushOutput(*screen.out);
-    output::releaseOutput(*screen.errors);
+  if (awaitPage && screen.errors != nullptr && !screen.errors->held.empty()) {
+    screen.presentation.errorsAwaitPage = true;
+  } else {
+    releaseErrors(screen);
   }
 }
 
@@ -259,6 +272,7 @@ void writeText(Screen& screen, std::string_view text) {
   if (screen.terminal.isTerminal) {
     if (screen.terminal.graphicsShown) return;
     clearPendingPage(screen);
+    if (screen.presentation.errorsAwaitPage) releaseErrors(screen);
     terminal::noteMainScreenText(screen.mainScreen, text);
   }
   put(screen, text);
@@ -308,7 +322,7 @@ void showTextScreen(Screen& screen) {
   }
   screen.terminal.graphicsShown = false;
   terminal::noteGraphicsScreen(false);
-  writeKeptText(screen);
+  writeKeptText(screen, true);
 }
 
 void keepTextRows(Screen& screen, const ScreenImage& image) {
@@ -374,7 +388,10 @@ bool echoesInput(const Screen& screen) {
          screen.terminal.graphicsShown;
 }
 
-void flush(Screen& screen) { output::flushOutput(*screen.out); }
+void flush(Screen& screen) {
+  if (screen.presentation.errorsAwaitPage && !screen.terminal.graphicsShown) releaseErrors(screen);
+  output::flushOutput(*screen.out);
+}
 
 void restoreTerminal(Screen& screen) {
   if (!screen.terminal.isTerminal || !screen.terminal.restorePending) return;
@@ -388,7 +405,7 @@ void restoreTerminal(Screen& screen) {
   put(screen, frame);
   screen.terminal.graphicsShown = false;
   terminal::noteGraphicsScreen(false);
-  writeKeptText(screen);
+  writeKeptText(screen, false);
   screen.mainScreen.clearPending = false;
   output::flushOutput(*screen.out);
   screen.terminal.restorePending = false;

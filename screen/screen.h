@@ -38,6 +38,7 @@ struct PresentationState {
   display::Picture picture;     // the sixel and kitty presentations' picture
   std::string packed;           // the kitty presentation's PNG
   std::string endingText;       // what an ending signal leaves on the main screen
+  bool errorsAwaitPage = false;  // what standard error held heads the next main-screen text
 };
 
 struct Screen {
@@ -89,9 +90,10 @@ void clearTextScreen(Screen& screen);
 
 // Switches to the graphics screen (the terminal's alternate screen, cleared) and back. A line
 // left open on the main screen is ended first. Back on the main screen, the text rows kept are
-// written there as lines, then what standard error held. Nothing is written when not a
-// terminal; with the kNone presentation the terminal stays on its normal screen and console
-// text keeps being written there.
+// written there as lines; what standard error held is written with the next text there (after
+// the clear that starts a new page, so that it is seen) or before the next read, whichever comes
+// first. Nothing is written when not a terminal; with the kNone presentation the terminal stays
+// on its normal screen and console text keeps being written there.
 void showGraphicsScreen(Screen& screen);
 void showTextScreen(Screen& screen);
 
@@ -126,7 +128,8 @@ void present(Screen& screen, const display::ScreenImage& image);
 // screen is up.
 bool echoesInput(const Screen& screen);
 
-// Flushes pending output, before a read and before the program ends.
+// Flushes pending output, before a read and before the program ends; on the main screen what
+// standard error still held goes first.
 void flush(Screen& screen);
 
 // Puts the terminal back: main screen (with the text rows kept of the graphics screen and

@@ -167,9 +167,20 @@ LineEnd takeKeys(Screen& screen, bool& incomplete) {
 }
 
 std::ptrdiff_t deliver(Screen& screen, std::span<char> buffer, LineEnd end) {
-  // The next read shows its screen from the top left again.
-  if (end == LineEnd::kLine) screen.presentation.view = ScreenView{};
+  if (end == LineEnd::kLine) {
+    // The next read shows its screen from the top left again.
+    screen.presentation.view = ScreenView{};
+    terminal::noteOpenLine(false);
+  }
   return terminal::deliverLine(screen.input, *screen.out, buffer, end);
+}
+
+// Whether, while the read waits, the cursor on the main screen stands after text on its row:
+// the question's own, or the line typed so far.
+bool lineOpen(const Screen& screen) {
+  return !onGraphicsScreen(screen) &&
+         (!screen.mainScreen.atLineStart || screen.input.line.length > 0 ||
+          screen.input.deliveredColumns > 0);
 }
 
 // Where the program's mode cannot be set: the terminal's own line editing reads the line.
@@ -205,6 +216,7 @@ std::ptrdiff_t readTerminal(Screen& screen, std::span<char> buffer) {
       continue;
     }
     const int wait = incomplete ? terminal::incompleteWaitMilliseconds(input) : -1;
+    terminal::noteOpenLine(lineOpen(screen));
     switch (terminal::waitForInput(input, wait)) {
       case terminal::Wait::kInput:
         terminal::takeAvailable(input);

@@ -319,10 +319,12 @@ TEST(TerminalDisplay, PlacesASixelPictureAndTheCursorInIt) {
   // 23 rows of 16 pixels leave 368 for the picture, 360 inside the margin: 480x360, 488x368
   // with it, three quarters of the screen's size. The cursor's underline, image pixels 88 to 95
   // of rows 334 and 335, is picture pixels 4 + 66 to 4 + 71 of row 4 + 251: its middle, (72,
-  // 255), is in terminal cell (row 16, column 10), 1-based, where the cell's left edge (70) is
-  // in column 9. The terminal's cursor stays hidden: the picture has its own.
+  // 255), is in terminal column 10, 1-based, where the cell's left edge (70) is in column 9,
+  // and in terminal row 16 (pixels 240-255), which begins 4 pixels above the cursor's text row
+  // (244) and would cover the bottom of the glyphs above it: the typed answer goes to row 17,
+  // right under the underline. The terminal's cursor stays hidden: the picture has its own.
   EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[H\x1b[2J\x1b[1;1H\x1bP0;1;0q\"1;1;488;368#", 0), 0u);
-  const std::string end = "\x1b\\\x1b[16;10H";
+  const std::string end = "\x1b\\\x1b[17;10H";
   ASSERT_GE(frame.size(), end.size());
   EXPECT_EQ(frame.substr(frame.size() - end.size()), end);
 }
@@ -386,14 +388,18 @@ TEST(TerminalDisplay, AnEndOnTheGraphicsScreenKeepsItsText) {
 }
 
 // What the run writes on standard error while the graphics screen is up would be drawn over at
-// once: where standard error goes to the same terminal it is held, and written after the
-// graphics screen's text when the screen is left, or at an end there. Where it goes elsewhere
-// it is written at once.
+// once: where standard error goes to the same terminal it is held. At an end there it is
+// written after the graphics screen's text; when the screen is left it is held on for the next
+// page, which it heads after the clear that would otherwise scroll it out of sight, or for the
+// next read when no text comes first. Where it goes elsewhere it is written at once.
 TEST(TerminalDisplay, HoldsStandardErrorWhileTheGraphicsScreenCoversItsTerminal) {
+  enum class After { kEnd, kPage, kRead };
   for (const bool errorsOnTerminal : {true, false}) {
     SCOPED_TRACE(errorsOnTerminal ? "standard error on the terminal" : "elsewhere");
-    for (const bool restored : {false, true}) {
-      SCOPED_TRACE(restored ? "an end on the graphics screen" : "the screen left");
+    for (const After after : {After::kEnd, After::kPage, After::kRead}) {
+      SCOPED_TRACE(after == After::kEnd    ? "an end on the graphics screen"
+                   : after == After::kPage ? "the screen left for a new page"
+                                           : "the screen left for a read");
       TerminalSession session;
       ASSERT_GE(session.terminal.slave, 0);
       TerminalEndpoints endpoints = endpointsOf(session.terminal);
@@ -402,17 +408,30 @@ TEST(TerminalDisplay, HoldsStandardErrorWhileTheGraphicsScreenCoversItsTerminal)
       CellScreen screen(2, 1, 8);
       screen.put(0, 0, 'Q');
       showGraphicsScreen(session.shown);
+      const std::string message = "zephra: cannot write pass-001.dat: Is a directory\n";
       output::reportUnsavedFile(session.output,
                                 "zephra: cannot write pass-001.dat: Is a directory");
       EXPECT_EQ(session.errors.str().empty(), errorsOnTerminal);
       keepTextRows(session.shown, screen.image());
-      if (restored) {
+      if (after == After::kEnd) {
         restoreTerminal(session.shown);
+        EXPECT_TRUE(session.out.str().ends_with("Q\r\n"));
       } else {
         showTextScreen(session.shown);
+        EXPECT_TRUE(session.out.str().ends_with("Q\r\n"));
+        EXPECT_EQ(session.errors.str().empty(), errorsOnTerminal);
+        if (after == After::kPage) {
+          clearTextScreen(session.shown);
+          EXPECT_EQ(session.errors.str().empty(), errorsOnTerminal);
+          // The page's text writes the clear, then the message, then itself.
+          writeText(session.shown, " NEXT PAGE");
+          EXPECT_TRUE(session.out.str().ends_with(
+              std::string(session.shown.terminal.controls.clear) + " NEXT PAGE"));
+        } else {
+          flush(session.shown);
+        }
       }
-      EXPECT_TRUE(session.out.str().ends_with("Q\r\n"));
-      EXPECT_EQ(session.errors.str(), "zephra: cannot write pass-001.dat: Is a directory\n");
+      EXPECT_EQ(session.errors.str(), message);
       EXPECT_EQ(session.output.unsavedFiles, 1);
       // Back on the main screen, nothing is held.
       output::writeErrors(session.output, "next\n");

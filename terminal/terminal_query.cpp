@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "terminal/terminal_keys.h"
+#include "terminal/terminal_restore.h"
 
 namespace terminal {
 namespace {
@@ -49,6 +50,14 @@ std::size_t sortReplies(std::string_view bytes, QueryReplies& replies, std::span
 bool askTerminal(const TerminalState& terminal, TerminalInput& input, output::OutputStream& out,
                  int milliseconds, QueryReplies& replies) {
   enterKeyMode(input);
+  // Started in the background, the first change of mode stopped the program before anything
+  // was written: the terminal is taken again in the foreground (nothing to draw again) and
+  // asked then.
+  if (!input.keyMode && !terminalHeld()) {
+    bool resized = false;
+    resumeTerminal(terminal, input, out, resized);
+    enterKeyMode(input);
+  }
   if (!input.keyMode) return false;
   // Keys typed before the program started were edited and echoed by the terminal already.
   takeAvailable(input);

@@ -38,6 +38,7 @@ struct RestoreRecord {
   std::size_t endingTextLength = 0;
   volatile std::sig_atomic_t graphicsShown = 0;
   volatile std::sig_atomic_t held = 0;
+  volatile std::sig_atomic_t lineOpen = 0;
 };
 
 // Namespace-scope because the signal handlers must reach it: a handler is given nothing but
@@ -101,6 +102,8 @@ void armRestore(int outputFd, int modeFd, const TerminalControls& controls,
 
 void noteGraphicsScreen(bool shown) { record.graphicsShown = shown ? 1 : 0; }
 
+void noteOpenLine(bool open) { record.lineOpen = open ? 1 : 0; }
+
 void prepareEndingText(std::string_view text) {
   if (text.size() > record.endingText.size()) {
     text.remove_prefix(text.size() - record.endingText.size());
@@ -150,6 +153,8 @@ void restoreFromSignal(bool ending) {
     writeBounded(record.outputFd, prepared.bytes.data(), prepared.length);
     if (ending && graphicsShown) {
       writeBounded(record.outputFd, record.endingText.data(), record.endingTextLength);
+    } else if (ending && record.lineOpen != 0) {
+      writeBounded(record.outputFd, "\r\n", 2);
     }
   }
   if (record.haveMode) tcsetattr(record.modeFd, TCSANOW, &record.mode);

@@ -24,6 +24,11 @@ void armRestore(int outputFd, int modeFd, const TerminalControls& controls,
 // Tells the restore whether the graphics screen is up (it then returns to the main screen).
 void noteGraphicsScreen(bool shown);
 
+// Tells the restore whether the cursor on the main screen stands after text on its line (a
+// line being typed, a question without its line end): a signal that ends the process ends that
+// line first, so that what the shell writes next (Terminated, Hangup) has a line of its own.
+void noteOpenLine(bool open);
+
 // Room for the text an end from a signal leaves on the main screen.
 constexpr int kEndingTextBytes = 32768;
 
@@ -49,8 +54,9 @@ void restoreInputMode();
 // The restore a signal handler makes, async-signal-safe: when the terminal is held, output
 // stopped by Control-S is resumed, the restore bytes are written with each write bounded by a
 // short wait (a terminal that reads nothing cannot hold the process), then, for a signal that
-// ends the process (ending) while the graphics screen is up, the ending text; the input mode
-// is put back, and the terminal counts as given back.
+// ends the process (ending) while the graphics screen is up, the ending text, or on the main
+// screen the end of a line left open; the input mode is put back, and the terminal counts as
+// given back.
 void restoreFromSignal(bool ending);
 
 }  // namespace terminal

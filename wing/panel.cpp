@@ -46,6 +46,13 @@ bool resolvePanel(const PanelRequest& request, Panel& panel, std::string& messag
     message = "--washout must be a finite angle in degrees";
     return false;
   }
+  // Past 45 degrees a rib would stand more across the airflow than along it: a slip of the
+  // keyboard, not a wing.
+  if (std::fabs(request.washout) > kLargestWashout) {
+    message = "--washout " + units::formatLength({request.washout, units::Unit::kNone}) +
+              ": must be from -45 to 45 degrees";
+    return false;
+  }
   panel.washout = request.washout;
   if (!(request.twistAxis >= 0.0 && request.twistAxis <= 1.0)) {
     message = "--twist-axis " + units::formatLength({request.twistAxis, units::Unit::kNone}) +

@@ -11,6 +11,8 @@
 namespace wing {
 
 constexpr double kDefaultTwistAxis = 0.25;
+// The largest washout either way, degrees.
+constexpr double kLargestWashout = 45.0;
 // Every cut is sampled to follow its true outline within this (millimetres): well inside the
 // 0.02 mm the drawings and the foam cutter's moves are held to.
 constexpr double kCutTolerance = 0.005;
@@ -23,7 +25,7 @@ struct PanelRequest {
   units::Length tipChord;
   units::Length span;
   units::Length sweep;   // the tip's leading edge aft of the root's (forward when negative)
-  double washout = 0.0;  // degrees, the tip nose down (nose up when negative)
+  double washout = 0.0;  // degrees, the tip nose down (nose up when negative), at most 45
   double twistAxis = kDefaultTwistAxis;  // the chord fraction the sections turn about
 };
 

@@ -63,6 +63,9 @@ TEST(Panel, RefusesAPanelNamingTheOption) {
        "--twist-axis -0.01: must be a chord fraction from 0 to 1"},
       {[](PanelRequest& r) { r.washout = std::numeric_limits<double>::infinity(); },
        "--washout must be a finite angle in degrees"},
+      {[](PanelRequest& r) { r.washout = 45.5; }, "--washout 45.5: must be from -45 to 45 degrees"},
+      {[](PanelRequest& r) { r.washout = -1e300; },
+       "--washout -1e+300: must be from -45 to 45 degrees"},
       {[](PanelRequest& r) {
          r.sweep = {std::numeric_limits<double>::quiet_NaN(), {}};
        },

@@ -5,9 +5,9 @@
 # as found and taken again after fg with what was on it redrawn (a question of two lines whole,
 # the line being typed with it); a run started in the background from bash, stopped by its
 # first change of the terminal and brought to the foreground; lines ended on the main screen
-# before the graphics screen, so that nothing after a stop or a signal is glued to them; a
-# window size change that redraws the graphics screen at once; keys typed during the start-up
-# query edited and echoed.
+# before the graphics screen, so that nothing after a stop or a signal is glued to them, and a
+# line being typed ended by a signal that ends the program; a window size change that redraws
+# the graphics screen at once; keys typed during the start-up query edited and echoed.
 # The start-up query is held up by Control-S: zephra's first write is the query, so it waits
 # there with the terminal in its own mode until output is resumed.
 # Usage: terminal_job_control.sh ZEPHRA. Exit status 77 (skipped) when tmux is not installed.
@@ -163,6 +163,23 @@ Stopped
   fi
 fi
 
+# --- a signal that ends zephra while a line is typed: the line is ended, so the shell's word on
+# the death is on a line of its own ---
+for name in HUP TERM; do
+  start_shell "typed-$name" 80 30 xterm-256color bash
+  start_zephra --display text
+  if to_designation; then
+    type_text 24
+    if wait_for '^24$'; then
+      kill "-$name" "$pid"
+      word=Hangup
+      [ "$name" = TERM ] && word=Terminated
+      wait_for "$word" && expect_in_order "^24\$
+^$word\$" "the typed line at SIG$name"
+    fi
+  fi
+done
+
 # --- started in the background from bash, then brought to the foreground ---
 start_shell background 80 30 xterm-256color bash
 rm -f "$scratch/pid"
@@ -175,6 +192,9 @@ if expect_stopped "started in the background"; then
   if to_designation; then
     expect_modes "-icanon -echo" "after fg: the program reads the keys"
     mode_is icrnl || fail "after fg the program's mode is not made of the foreground's"
+    # Nothing of the program was on the terminal at the stop: nothing is drawn twice.
+    [ "$(history_count 'PRESS CONTROL-C TO STOP')" -eq 1 ] ||
+      fail "after fg the introduction's last line is shown $(history_count 'PRESS CONTROL-C TO STOP') times"
     type_line 2412
     wait_for 'DO YOU WANT TO SCALE' && type_line 2 && wait_for 'WARNING COMPUTER SCREEN' &&
       to_the_end "after a start in the background"

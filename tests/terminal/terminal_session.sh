@@ -135,7 +135,8 @@ if wait_for 'PRESS CONTROL-C TO STOP'; then
   screen | grep -q 'run-time error' && fail "a key reached the dialogue's reader"
 fi
 
-# --- a file that cannot be saved: the message shown after the graphics screen's text ---
+# --- a file that cannot be saved: the message kept after the graphics screen's text and shown on
+# the next page ---
 # A folder at the coordinate file's name: the folder takes files, that one name does not.
 mkdir -p "$scratch/saved/pass-001.dat"
 unsaved="^zephra: cannot write $scratch/saved/pass-001\\.dat: Is a directory$"
@@ -151,7 +152,12 @@ for end in Enter C-c; do
   screen | grep -q 'cannot write' && fail "the message is written over the graphics screen"
   keys "$end"
   if [ "$end" = Enter ]; then
-    wait_for 'DO YOU WANT TO CONTINUE' && type_line 2
+    # The next page shows it, above its question, until it is answered.
+    if wait_for 'DO YOU WANT TO CONTINUE'; then
+      screen | head -n 2 | grep -Eq "$unsaved" ||
+        fail "the message is not on screen with the question after the plot"
+    fi
+    type_line 2
     wait_for 'PRESS CONTROL-C TO STOP' && type_line ""
     wait_for '^STATUS=4$' || fail "an unsaved file did not end the run with status 4"
     next='^ DO YOU WANT TO CONTINUE'

@@ -5,7 +5,8 @@
 # stands in the picture where the scale answer goes, and the closing page stays on screen after
 # the end. What zephra writes is recorded on its way to xterm (script), so that the plot's
 # picture can be decoded by libsixel's sixel2png and its table read back by tesseract (where
-# they are installed).
+# they are installed). A last run, started in the background from bash and brought to the
+# foreground, still shows the plot as a picture.
 # Usage: xterm_sixel_session.sh ZEPHRA [SHOTS_DIR]. Screenshots are kept in SHOTS_DIR if given.
 # Exit status 77 (skipped) when Xvfb, xterm, xdotool, ImageMagick or script is not installed.
 set -u
@@ -169,6 +170,36 @@ if command -v tesseract >/dev/null 2>&1; then
   tesseract "$work/closing.png" "$work/closing" --psm 6 >/dev/null 2>&1
   grep -q 'PRESS CONTROL-C TO STOP' "$work/closing.txt" ||
     fail "the closing page is not on screen after the end"
+fi
+
+# --- started in the background from bash, then brought to the foreground ---
+# The start-up query is asked once the program is in the foreground: the plot is a picture (a
+# dark block), not the text presentation's dark characters on the light background.
+kill "$terminal" 2>/dev/null
+wait "$terminal" 2>/dev/null
+LC_ALL=C xterm -ti vt340 -geometry 80x24 -e env PS1='ready$ ' bash --norc --noprofile -i \
+  2>/dev/null &
+terminal=$!
+window=$(xdotool search --sync --onlyvisible --class xterm 2>/dev/null | head -n 1)
+if [ -z "$window" ]; then
+  fail "no xterm window for the start in the background"
+else
+  xdotool windowfocus "$window" 2>/dev/null
+  sleep 1
+  type_line "'$zephra' &"
+  type_line fg
+  type_line ""
+  type_line 2412
+  type_line 2
+  shot background-plot
+  # The picture's part of the window: 396x299 at the top left.
+  mean=$(convert "$shots/background-plot.png" -crop 396x299+0+0 -colorspace Gray \
+    -format '%[fx:int(255*mean)]' info:)
+  [ "$mean" -le 64 ] ||
+    fail "after a start in the background and fg the plot is no picture (mean grey $mean)"
+  type_line ""
+  type_line 2
+  type_line ""
 fi
 
 if [ "$failures" -ne 0 ]; then
