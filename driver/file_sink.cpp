@@ -9,8 +9,9 @@ namespace driver {
 namespace {
 
 // True when file names, links followed, the regular file that the run's standard output
-// already writes (-o log >> log, or -o /dev/stdout with standard output a file). Replacing it
-// would throw away what it held and leave standard output writing a file no longer there.
+// already writes (-o log >> log, or a link to standard output with standard output a file).
+// Replacing it would throw away what it held and leave standard output writing a file no
+// longer there.
 bool isStandardOutputsFile(std::string_view file) {
   struct stat named {};
   struct stat output {};
